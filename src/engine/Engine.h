@@ -1,0 +1,113 @@
+// The engine's state: the prepared text, the word table, the word lists, the
+// run flags and counters, under the names the rest of the program uses. It is
+// toolkit-free; the main window or the CLI owns one. The procedures that work
+// on it are free functions in the headers of their themes (WordTable.h,
+// WordScanner.h, WordLists.h, Passes.h, Listing.h, Run.h, ...).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/WordEntry.h"
+#include "platform/Controls.h"
+#include "platform/UserInterface.h"
+
+namespace quillary {
+
+struct Engine {
+  explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
+
+  UserInterface* ui;   // never null
+  Controls controls;   // the window's control values
+
+  // Let the interface process pending events. Cheap enough for every token:
+  // only every intYieldInterval-th call reaches the interface (which itself
+  // throttles by time). The first call after ResetYield always reaches it.
+  void DoEvents() {
+    if (++yieldCounter >= intYieldInterval) {
+      yieldCounter = 0;
+      ui->ProcessEvents();
+    }
+  }
+  void ResetYield() { yieldCounter = intYieldInterval - 1; }
+  int intYieldInterval = 256;
+  int yieldCounter = 255;
+
+  // --- Prepared text. Both begin and end with one space and have the same
+  // length; strLine is lower case, strLine1 keeps the document's case.
+  std::string strLine;
+  std::string strLine1;
+
+  // --- Word table. Entries 1..lngNumWords are in use; entry 0 is never used.
+  std::vector<WordEntry> Words = std::vector<WordEntry>(501);
+  int32_t lngNumWords = 0;
+  int intPositionWidth = 0;
+  int intMaxPermittedWordLength = 30;
+  int64_t lngLP = 0;  // scan position in strLine, 1-based
+
+  // --- Results of the passes.
+  int32_t lngNumWordsIncluded = 0;
+  int64_t lngNumOccurrences = 0;
+  int32_t lngMaxFrequency = 0;
+  int32_t lngFirstFreq = 0;
+
+  // --- Word lists. Index 0 of each array is unused.
+  std::string strStopWordsFile;
+  std::vector<std::string> strStopWords = std::vector<std::string>(1);
+  int32_t lngNumStopWords = 0;
+  bool blnStopWordsLoaded = false;
+  std::string strExtraStopWords;  // " a b c " or ""
+  std::string strSearchWordsFile;
+  std::vector<std::string> strFileKeywords = std::vector<std::string>(1);
+  int32_t lngNumFileKeywords = 0;
+  bool blnSearchWordsLoaded = false;
+  std::vector<std::string> strKeywords = std::vector<std::string>(1);
+  std::vector<std::string> strKeywordHeads = std::vector<std::string>(1);
+  int intNumKeywords = 0;
+  std::string strAllowedExtraChars;
+  bool blnReadingWords = false;
+
+  // --- Run flags.
+  bool blnStop = false;
+  bool blnReadingFile = false;
+  bool blnListingWords = false;
+  bool blnWordsGot = false;
+  bool blnStartUpCompleted = false;
+  bool blnSearchWordsExist = false;
+  bool blnElapsedTimeRunning = false;
+  bool blnIndexFileInUse = false;
+  bool blnConcordanceFileWritten = false;
+  bool blnSearchResultsFileWritten = false;
+  bool blnOutputFileWritten = false;
+  bool blnRunStopped = false;
+  bool blnInputIsDocx = false;
+  bool blnMacWarningShown = false;  // program-wide: the Mac line-end message is shown once
+
+  // --- Counters and limits.
+  int64_t lngSecondsElapsed = 0;
+  int intThresholdFrequency = 2;
+  int intTotalNumProgressBarChars = 40;
+  int intProgressBarChars = -1;  // last bar drawn; -1 = none yet
+  int intContextSize = 5;
+  int intContextWordWidth = 20;
+  int64_t lngTextboxCapacity = 65000;
+  bool blnShowFrequencies = true;
+  bool blnShowLineBreaks = false;
+  int64_t lngDocxMaxSize = 20971520;
+  int64_t lngDocxWarnSize = 10485760;
+
+  // --- Names and texts.
+  std::string strListButtonCaption;  // caption of cmdListWords
+  std::string strOutputKindName;     // program text 19 or 20
+  std::string strConcordanceFile;
+  std::string strIndexFile;
+  std::string strInputFileExtension;
+  std::string strStateFile;
+  std::string strVersion;
+  std::string strDataFolderName;
+  std::string strProgramTextFile = "xqv.dat";
+  std::string strProgramFolder;  // folder of the data files (xqv.dat, stop words, help)
+};
+
+}  // namespace quillary

@@ -1,0 +1,194 @@
+// POSIX implementation of the file-system helpers.
+#include "platform/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace quillary {
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t FileLength(const std::string& path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& errorText,
+                   int& errorNumber) {
+  bytes.clear();
+  errorText.clear();
+  errorNumber = 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    errorNumber = errno;
+    errorText = std::strerror(errorNumber);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    errorNumber = EISDIR;
+    errorText = std::strerror(errorNumber);
+    return false;
+  }
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      errorNumber = errno;
+      errorText = std::strerror(errorNumber);
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    bytes.append(buffer.data(), static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string FindProgramFolder() {
+  std::vector<char> buffer(4096);
+  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return ".";
+  std::string exeFolder = FolderOf(std::string(buffer.data(), static_cast<size_t>(n)));
+  if (FileExists(JoinPath(exeFolder, "xqv.dat"))) return exeFolder;
+  std::string installed = JoinPath(FolderOf(exeFolder), "share/quillary");
+  if (FolderExists(installed)) return installed;
+  return exeFolder;
+}
+
+std::string UserDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return JoinPath(home, ".local/share");
+  return "";
+}
+
+AtomicFile::AtomicFile(std::string targetPath) : target_(std::move(targetPath)) {}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Fail() {
+  if (errorNumber_ == 0) {
+    errorNumber_ = errno ? errno : EIO;
+    error_ = std::strerror(errorNumber_);
+  }
+}
+
+bool AtomicFile::Open() {
+  std::string folder = FolderOf(target_);
+  std::string name = target_.substr(folder.empty() ? 0 : target_.rfind('/') + 1);
+  std::string pattern = JoinPath(folder, "." + name + ".tmp-XXXXXX");
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  int fd = ::mkstemp(buf.data());
+  if (fd < 0) {
+    Fail();
+    return false;
+  }
+  tempPath_ = buf.data();
+  // Keep the permissions an ordinary new file would get (mkstemp uses 0600).
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st;
+  ::fchmod(fd, ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask));
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    Fail();
+    ::close(fd);
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFile::Write(const char* data, size_t size) {
+  if (!file_) return false;
+  if (size > 0 && std::fwrite(data, 1, size, file_) != size) {
+    Fail();
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFile::Commit() {
+  if (!file_) {
+    if (errorNumber_ == 0) {
+      errorNumber_ = EBADF;
+      error_ = std::strerror(EBADF);
+    }
+    return false;
+  }
+  bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+  if (!ok) Fail();
+  if (std::fclose(file_) != 0 && ok) {
+    Fail();
+    ok = false;
+  }
+  file_ = nullptr;
+  if (ok && ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    Fail();
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tempPath_.c_str());
+  }
+  tempPath_.clear();
+  return ok;
+}
+
+void AtomicFile::Discard() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!tempPath_.empty()) {
+    ::unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                         std::string& errorText, int& errorNumber) {
+  AtomicFile file(path);
+  bool ok = file.Open() && file.Write(bytes) && file.Commit();
+  errorText = ok ? "" : file.Error();
+  errorNumber = ok ? 0 : file.ErrorNumber();
+  return ok;
+}
+
+}  // namespace quillary

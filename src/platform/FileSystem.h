@@ -1,0 +1,73 @@
+// Small POSIX file-system helpers the engine needs: existence, sizes, whole-file
+// reads, the program's and the user's folders, and atomic replacement of files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace quillary {
+
+bool FileExists(const std::string& path);    // a file (not a folder); "" gives false
+bool FolderExists(const std::string& path);
+// Length in bytes; -1 when the file cannot be examined.
+int64_t FileLength(const std::string& path);
+
+// Reads a whole file into bytes. On failure returns false and sets errorText to
+// the system's description and errorNumber to errno.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& errorText,
+                   int& errorNumber);
+
+// The folder part of a path ("" when it has none) and the name part.
+std::string FolderOf(const std::string& path);
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The folder holding this program's data files (xqv.dat, stop words, help): the
+// executable's own folder when xqv.dat lies there (a build tree), otherwise
+// ../share/quillary beside it (an installed tree).
+std::string FindProgramFolder();
+
+// The per-user data folder of the XDG base directories: $XDG_DATA_HOME, or
+// ~/.local/share when it is unset or not absolute. "" when neither is known.
+std::string UserDataFolder();
+
+// Writes a file so that the target is replaced only when everything was
+// written: the bytes go to a temporary file in the target's folder, which
+// Commit() renames over the target. Destroying an uncommitted AtomicFile
+// removes the temporary file, leaving any old target whole.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string targetPath);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary file. False with Error() set when it cannot.
+  bool Open();
+  bool Write(const char* data, size_t size);
+  bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+  // Flushes, closes and renames over the target. False with Error() set on failure.
+  bool Commit();
+  // Removes the temporary file without touching the target.
+  void Discard();
+
+  FILE* Stream() { return file_; }
+  const std::string& TempPath() const { return tempPath_; }
+  // The system's description of the first failure, and its errno.
+  const std::string& Error() const { return error_; }
+  int ErrorNumber() const { return errorNumber_; }
+
+ private:
+  void Fail();
+  std::string target_;
+  std::string tempPath_;
+  FILE* file_ = nullptr;
+  std::string error_;
+  int errorNumber_ = 0;
+};
+
+// Writes bytes to path atomically; on failure returns false with the error.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes,
+                         std::string& errorText, int& errorNumber);
+
+}  // namespace quillary

@@ -1,0 +1,32 @@
+// The numbered program texts (captions, titles, messages) read from xqv.dat at
+// start-up. The table is program-wide: one load, read everywhere.
+#pragma once
+
+#include <string>
+
+namespace quillary {
+
+// Loads the program-text file at path (a full path). Returns the number of
+// texts loaded (above 0) or a failure code: 0 no text, -1 cannot open,
+// -3 too many texts, -6 empty file, -7 read error, -1000 - line for a text
+// longer than 1024 characters, -500 - line for a line without a text,
+// -1500 - line for a number given twice. On failure the table is empty.
+int LoadProgramText(const std::string& path);
+
+// The message shown (critical, empty title) when LoadProgramText fails.
+std::string ProgramTextLoadFailureMessage(int code, const std::string& path);
+
+// Text number n; "" when missing or when the text is "~".
+std::string ProgramText(int n);
+
+// ProgramText(n) with "[r1]".."[r5]" filled and "^" made a line end, under the
+// rules of the placeholders: [rK] for K >= 2 is filled only when arguments
+// 2..K are all non-empty.
+std::string ProgramTextFormat(int n, const std::string& r1 = "", const std::string& r2 = "",
+                              const std::string& r3 = "", const std::string& r4 = "",
+                              const std::string& r5 = "");
+
+// Same placeholder rules applied to a given text; exposed for tests.
+std::string FillProgramTextPlaceholders(std::string text, const std::string (&args)[5]);
+
+}  // namespace quillary

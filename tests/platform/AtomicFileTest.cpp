@@ -1,0 +1,85 @@
+// Atomic replacement of files: a failed or abandoned write leaves the old file whole.
+#include "platform/FileSystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+namespace quillary {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+int FilesIn(const std::string& folder) {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+TEST(AtomicFile, CommitReplacesTheTargetAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  std::string target = dir.Write("out.txt", "old");
+  std::string error;
+  int number = -1;
+  ASSERT_TRUE(WriteFileAtomically(target, "new contents\r\n", error, number)) << error;
+  EXPECT_EQ(ReadFileBytes(target), "new contents\r\n");
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+TEST(AtomicFile, AbandonedWriteLeavesTheOldFileWhole) {
+  TempDir dir;
+  std::string target = dir.Write("out.txt", "old");
+  {
+    AtomicFile file(target);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("half of a "));
+  }  // never committed
+  EXPECT_EQ(ReadFileBytes(target), "old");
+  EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+TEST(AtomicFile, WriteIntoAMissingFolderFailsWithTheSystemsReason) {
+  TempDir dir;
+  std::string error;
+  int number = 0;
+  EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder/out.txt"), "x", error, number));
+  EXPECT_EQ(number, ENOENT);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(AtomicFile, FailedRenameLeavesTheOldFileAndRemovesTheTemporary) {
+  TempDir dir;
+  // A folder in the target's place cannot be replaced by a file.
+  std::filesystem::create_directory(dir.File("target"));
+  dir.Write("target/keep.txt", "kept");
+  std::string error;
+  int number = 0;
+  EXPECT_FALSE(WriteFileAtomically(dir.File("target"), "x", error, number));
+  EXPECT_EQ(ReadFileBytes(dir.File("target/keep.txt")), "kept");
+  EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+TEST(AtomicFile, NewFileGetsOrdinaryPermissionsAndAnOldFileKeepsItsOwn) {
+  TempDir dir;
+  std::string error;
+  int number = 0;
+  mode_t mask = ::umask(022);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("new.txt"), "x", error, number));
+  struct stat st;
+  ASSERT_EQ(::stat(dir.File("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ::chmod(dir.File("new.txt").c_str(), 0600);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("new.txt"), "y", error, number));
+  ASSERT_EQ(::stat(dir.File("new.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ::umask(mask);
+}
+
+}  // namespace
+}  // namespace quillary
