@@ -22,7 +22,7 @@ constexpr const char* kTooLarge = "File too large for a settings file";
 
 // Settings files are a few kilobytes; reading stops here so that a wrong file
 // chosen by mistake (a film, a disk image) is never read whole.
-constexpr size_t kMaxStateFileBytes = 1 << 20;
+constexpr size_t kMaxStateFileBytes = 16 << 20;
 
 enum class Kind { kText, kCheckBox, kListIndex };
 
@@ -53,7 +53,7 @@ std::array<Slot, kStateFileLines> Slots(SavedState& s) {
            CheckBox(s.optCreate),
            CheckBox(s.optSearch),
            Text(s.extraStopWords),
-           ListIndex(s.thresholdIndex, 19),
+           ListIndex(s.thresholdIndex, 19),  // "2" to "20"
            CheckBox(s.ignoreInfrequent),
            CheckBox(s.ignoreLists),
            CheckBox(s.allowHyphens),
@@ -63,7 +63,7 @@ std::array<Slot, kStateFileLines> Slots(SavedState& s) {
            CheckBox(s.showFrequencies),
            CheckBox(s.showLineBreaks),
            ListIndex(s.wordOrder, 2),
-           ListIndex(s.contextSize, 10),
+           ListIndex(s.contextSize, 10),  // 0 to 9
            Text(s.stopWordsFile),
            Text(s.extraKeywords),
            CheckBox(s.createIndex),
@@ -138,14 +138,19 @@ std::string ReadLineInto(const std::string& line, const Slot& slot) {
 std::string ReadLines(const std::string& path, std::vector<std::string>& lines) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return std::strerror(errno);
-  std::string bytes(kMaxStateFileBytes + 1, '\0');
-  size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::string bytes;
+  char chunk[65536];
+  while (bytes.size() <= kMaxStateFileBytes) {
+    size_t n = std::fread(chunk, 1, sizeof chunk, file);
+    bytes.append(chunk, n);
+    if (n < sizeof chunk) break;
+  }
   bool failed = std::ferror(file);
   int readErrno = errno;
   std::fclose(file);
   if (failed) return std::strerror(readErrno ? readErrno : EIO);
-  bool cut = size > kMaxStateFileBytes;
-  bytes.resize(std::min(size, kMaxStateFileBytes));
+  bool cut = bytes.size() > kMaxStateFileBytes;
+  if (cut) bytes.resize(kMaxStateFileBytes);
 
   size_t start = 0;
   while (start < bytes.size() && lines.size() < kStateFileLines) {

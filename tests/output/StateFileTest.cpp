@@ -186,7 +186,7 @@ TEST(StateFile, DamagedFilesFailWithTheReasonAndTellHowManyValuesWereRead) {
       {WithLine(5, "-1"), 4, "Invalid property value"},
       {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\n7\xFF\xFE\n\0", 22), 4,
        "Invalid property value"},
-      {std::string(3 << 20, 'x'), 0, "File too large for a settings file"},
+      {std::string(17 << 20, 'x'), 0, "File too large for a settings file"},
   };
   for (const auto& c : cases) {
     ReadResult r = ReadBytes(c.bytes);
