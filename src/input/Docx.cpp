@@ -110,8 +110,8 @@ bool LoadDocxText(DocxContext& context, std::string& text) {
   std::string errorText;
   int errorNumber = 0;
   if (!ReadWholeFile(context.strDocumentXmlPath, text, errorText, errorNumber)) {
-    ShowUnreadable(context.ui, "Unable to read the temporary file " +
-                                   context.strDocumentXmlPath + kLineEnd + errorText);
+    ShowUnreadable(context.ui, "Unable to read the temporary file " + context.strDocumentXmlPath +
+                                   kLineEnd + errorText);
     return false;
   }
   RemoveDocxTempFiles(context, true, false);
@@ -196,7 +196,8 @@ int64_t ExtractDocxDocument(DocxContext& context, const std::string& path,
   }
   if (extraction == Extraction::ChecksumFailure &&
       context.ui.MessageBox("Invalid checksum found when processing" + std::string(kLineEnd) +
-                                path + kLineEnd + kLineEnd + "Do you wish to scan this file anyway?",
+                                path + kLineEnd + kLineEnd +
+                                "Do you wish to scan this file anyway?",
                             ProgramText(1), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes) {
     RemoveTempFolder(context);
     return kDocxChecksumDeclined;
@@ -207,10 +208,10 @@ int64_t ExtractDocxDocument(DocxContext& context, const std::string& path,
     return kDocxTooBig;
   }
   if (context.lngDocumentXmlSize > context.lngDocxWarnSize) {
-    MsgAnswer answer = context.ui.MessageBox(
-        path + kLineEnd + "is rather large.  It may take awhile to scan." + kLineEnd +
-            "Do you wish to continue?",
-        "Big file", MsgIcon::None, MsgButtons::YesNo, /*defaultNo=*/true);
+    MsgAnswer answer =
+        context.ui.MessageBox(path + kLineEnd + "is rather large.  It may take awhile to scan." +
+                                  kLineEnd + "Do you wish to continue?",
+                              "Big file", MsgIcon::None, MsgButtons::YesNo, /*defaultNo=*/true);
     if (answer != MsgAnswer::Yes) {
       context.ui.MessageBox(std::string("You could try saving it as a text file") + kLineEnd +
                                 "and applying this program to that file.",

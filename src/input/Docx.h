@@ -15,12 +15,12 @@ namespace quillary {
 // Results of GetDocxText / ExtractDocxDocument.
 enum DocxResult : int {
   kDocxOk = 0,
-  kDocxNoTempFolder = -1,       // "Unable to create temporary folder." (ShowDocxFailure)
-  kDocxChecksumDeclined = -2,   // the user said No after a checksum failure
-  kDocxTooBig = -4,             // "File too big" (ShowDocxFailure)
-  kDocxBigDeclined = -5,        // the user said No to a big document
-  kDocxUnreadable = -6,         // not a readable DOCX; the message has been shown
-  kDocxStopped = -7,            // the stop request was met while runs were collected
+  kDocxNoTempFolder = -1,      // "Unable to create temporary folder." (ShowDocxFailure)
+  kDocxChecksumDeclined = -2,  // the user said No after a checksum failure
+  kDocxTooBig = -4,            // "File too big" (ShowDocxFailure)
+  kDocxBigDeclined = -5,       // the user said No to a big document
+  kDocxUnreadable = -6,        // not a readable DOCX; the message has been shown
+  kDocxStopped = -7,           // the stop request was met while runs were collected
 };
 
 // The module state of one extraction, and what it needs of the program.

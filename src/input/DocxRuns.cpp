@@ -67,9 +67,9 @@ std::string RunText(std::string seg) {
 bool StopRequested(DocxContext& context) {
   if (!context.blnStop) return false;
   if (context.lngSecondsElapsed < 10) return true;
-  MsgAnswer answer = context.ui.MessageBox(
-      "Many different words have been found.\r\nDo you really wish to stop?", "Stop",
-      MsgIcon::None, MsgButtons::YesNo);
+  MsgAnswer answer =
+      context.ui.MessageBox("Many different words have been found.\r\nDo you really wish to stop?",
+                            "Stop", MsgIcon::None, MsgButtons::YesNo);
   if (answer == MsgAnswer::Yes) return true;
   context.blnStop = false;
   return false;
@@ -136,7 +136,8 @@ int CollectTextRuns(DocxContext& context, const std::string& xml, int64_t start,
     if (showProgress) {
       int64_t steps = BarSteps(static_cast<int64_t>(pos) + 1, static_cast<int64_t>(n));
       if (steps != lastSteps)
-        ShowBar(context, DocxProgressBarText(static_cast<int64_t>(pos) + 1, static_cast<int64_t>(n)));
+        ShowBar(context,
+                DocxProgressBarText(static_cast<int64_t>(pos) + 1, static_cast<int64_t>(n)));
       lastSteps = steps;
     }
     pos = b + 6;

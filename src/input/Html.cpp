@@ -11,7 +11,9 @@ namespace quillary {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 // text[at..] starts with word (lower case) when lowered.
 bool StartsWithLower(std::string_view text, size_t at, std::string_view word) {
@@ -158,7 +160,9 @@ int64_t FindEndOfHead(std::string_view text) {
   return at == std::string_view::npos ? -1 : static_cast<int64_t>(at) + 8;
 }
 
-std::string StripHtmlTags(std::string_view text) { return TagStripper(text, false, false).Run(); }
+std::string StripHtmlTags(std::string_view text) {
+  return TagStripper(text, false, false).Run();
+}
 
 std::string StripHtmlTagsAndLists(std::string_view text, bool listEndMark) {
   return TagStripper(text, true, listEndMark).Run();
@@ -196,8 +200,8 @@ bool DeclaresHtml(std::string_view text) {
 bool PrepareHtmlDocument(std::string& text, bool ignoreLists, UserInterface& ui) {
   int64_t bodyStart = FindEndOfHead(text);
   if (bodyStart < 0) {
-    ui.MessageBox("This HTML file does not contain a HEAD section.", "Error",
-                  MsgIcon::Exclamation, MsgButtons::Ok);
+    ui.MessageBox("This HTML file does not contain a HEAD section.", "Error", MsgIcon::Exclamation,
+                  MsgButtons::Ok);
     return false;
   }
   std::string_view body = std::string_view(text).substr(static_cast<size_t>(bodyStart - 1));

@@ -55,7 +55,9 @@ class LineJoiner {
   bool first_ = true;
 };
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -81,8 +83,8 @@ std::string ReadFileLines(const std::string& path, std::string& errorText, int& 
 
   LineJoiner joiner(options, result, lineCount);
   std::vector<char> block(options.maxLines > 0 ? (64 << 10) : (1 << 20));
-  std::string partial;     // a line begun in an earlier block
-  bool afterCr = false;    // the last byte seen was a CR: a following LF belongs to it
+  std::string partial;   // a line begun in an earlier block
+  bool afterCr = false;  // the last byte seen was a CR: a following LF belongs to it
   bool more = true;
   for (;;) {
     ssize_t got = ::read(fd, block.data(), block.size());

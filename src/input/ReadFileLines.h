@@ -9,7 +9,7 @@ namespace quillary {
 
 struct ReadLinesOptions {
   bool skipEmptyLines = true;
-  int maxLines = 0;  // stop after this many counted lines; 0 = the whole file
+  int maxLines = 0;                 // stop after this many counted lines; 0 = the whole file
   bool decodeUtf8 = false;          // DecodeUtf8Latin1 on each line; drops a leading BOM
   bool replacePunctuation = false;  // with decodeUtf8: ReplaceUtf8Punctuation too
   bool joinWithSpace = false;       // separator " "

@@ -134,23 +134,31 @@ bool ScreenTextFile(ScreeningContext& context, const std::string& path, bool qui
   fileKind = ClassifyTextFile(path, 16384, utf8, true);
   const std::string file = "File " + path;
   switch (fileKind) {
-    case kFileNotFound: Refuse(context.ui, file + " not found."); return false;
-    case kFileZeroLength: Refuse(context.ui, file + " is zero-length."); return false;
+    case kFileNotFound:
+      Refuse(context.ui, file + " not found.");
+      return false;
+    case kFileZeroLength:
+      Refuse(context.ui, file + " is zero-length.");
+      return false;
     case kFilePermissionDenied:
       Refuse(context.ui, file + kLineEnd + " cannot be opened (permission denied).");
       return false;
     case kFileTooShort:
       Refuse(context.ui, file + kLineEnd + "contains only from 1 to 4 bytes.");
       return false;
-    case kFileKindRtf: Refuse(context.ui, file + kLineEnd + "is an RTF file."); return false;
+    case kFileKindRtf:
+      Refuse(context.ui, file + kLineEnd + "is an RTF file.");
+      return false;
     case kFileKindOtherUnicode:
       Refuse(context.ui, file + kLineEnd + "is a Unicode file but not UTF-8 encoded.");
       return false;
-    case kFileEmptyPath: return false;
+    case kFileEmptyPath:
+      return false;
     case kFileOtherFailure:
       if (context.reinitializeSettings) context.reinitializeSettings();
       return false;
-    default: break;
+    default:
+      break;
   }
   if (fileKind == kFileKindMac && !quiet && !context.blnMacWarningShown) {
     context.blnMacWarningShown = true;

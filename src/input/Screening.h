@@ -28,7 +28,7 @@ enum FileKind : int {
 
 struct ScreeningContext {
   UserInterface& ui;
-  bool& blnMacWarningShown;                   // program-wide: the Mac message is shown once
+  bool& blnMacWarningShown;                    // program-wide: the Mac message is shown once
   std::function<void()> reinitializeSettings;  // called for the -9 case
 };
 

@@ -24,11 +24,15 @@ constexpr std::array<unsigned char, 256> MakeLowerTable() {
 
 constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 }  // namespace
 
-bool IsUpperCaseAccented(unsigned char c) { return c >= 0x80 && kLower[c] != c; }
+bool IsUpperCaseAccented(unsigned char c) {
+  return c >= 0x80 && kLower[c] != c;
+}
 
 void LowerCaseAccentedInPlace(std::string& text) {
   for (char& c : text) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);

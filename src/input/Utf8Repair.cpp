@@ -16,8 +16,12 @@ namespace {
 
 constexpr unsigned char kC2 = 0xC2, kC3 = 0xC3, kC4 = 0xC4, kE2 = 0xE2, k80 = 0x80;
 
-unsigned char At(std::string_view s, size_t i) { return static_cast<unsigned char>(s[i]); }
-bool InRange(unsigned char b, unsigned char lo, unsigned char hi) { return b >= lo && b <= hi; }
+unsigned char At(std::string_view s, size_t i) {
+  return static_cast<unsigned char>(s[i]);
+}
+bool InRange(unsigned char b, unsigned char lo, unsigned char hi) {
+  return b >= lo && b <= hi;
+}
 
 // Deletes (with a second byte 80..9F) or keeps only the second byte (A0..BF)
 // of every C2 pair of that kind: one left-to-right replacement.
@@ -171,18 +175,39 @@ namespace {
 // Replacement of E2 80 t, or nullptr when t is not in the table.
 const char* PunctuationReplacement(unsigned char t) {
   switch (t) {
-    case 0x90: case 0x91: case 0x92: case 0x93: return "-";
-    case 0x94: return " -- ";
-    case 0x95: return "--";
-    case 0x96: return "|";
-    case 0x97: return "\x89";
-    case 0x98: case 0x99: case 0x9A: case 0x9B: return "'";
-    case 0x9C: case 0x9D: case 0x9E: case 0x9F: return "\"";
-    case 0xA2: return " . ";
-    case 0xA6: return "...";
-    case 0xB9: return "<";
-    case 0xBA: return ">";
-    default: return nullptr;
+    case 0x90:
+    case 0x91:
+    case 0x92:
+    case 0x93:
+      return "-";
+    case 0x94:
+      return " -- ";
+    case 0x95:
+      return "--";
+    case 0x96:
+      return "|";
+    case 0x97:
+      return "\x89";
+    case 0x98:
+    case 0x99:
+    case 0x9A:
+    case 0x9B:
+      return "'";
+    case 0x9C:
+    case 0x9D:
+    case 0x9E:
+    case 0x9F:
+      return "\"";
+    case 0xA2:
+      return " . ";
+    case 0xA6:
+      return "...";
+    case 0xB9:
+      return "<";
+    case 0xBA:
+      return ">";
+    default:
+      return nullptr;
   }
 }
 

@@ -1,7 +1,5 @@
 // DOCX extraction on archives built with libzip: runs and their joining, the
 // size limits and questions, damaged and hostile archives, the temporary folder.
-#include "input/Docx.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <list>
 
+#include "input/Docx.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
@@ -31,7 +30,8 @@ bool MakeZip(const std::string& path, const std::vector<Member>& members, bool e
   if (!archive) return false;
   for (const Member& m : members) {
     zip_source_t* source = zip_source_buffer(archive, m.data.data(), m.data.size(), 0);
-    zip_int64_t index = source ? zip_file_add(archive, m.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    zip_int64_t index =
+        source ? zip_file_add(archive, m.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       zip_discard(archive);
       return false;
@@ -48,7 +48,8 @@ bool MakeZip(const std::string& path, const std::vector<Member>& members, bool e
 std::string Document(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-         "<w:body>" + body + "</w:body></w:document>";
+         "<w:body>" +
+         body + "</w:body></w:document>";
 }
 
 class DocxTest : public ::testing::Test {
@@ -82,7 +83,8 @@ TEST_F(DocxTest, JoinsRunsWithSpacesOnlyAtBreaksAndParagraphEnds) {
       "<w:p><w:r><w:t>Hel</w:t></w:r><w:r><w:t>lo</w:t></w:r><w:r><w:tab/></w:r>"
       "<w:r><w:t xml:space=\"preserve\"> wor</w:t></w:r><w:r><w:t>ld</w:t></w:r></w:p>"
       "<w:p><w:r><w:t></w:t></w:r><w:r><w:t>   </w:t></w:r>"
-      "<w:r><w:t>a&amp;lt;b caf\xC3\xA9 it\xE2\x80\x99s</w:t><w:br/></w:r><w:r><w:t>line</w:t></w:r></w:p>"
+      "<w:r><w:t>a&amp;lt;b caf\xC3\xA9 "
+      "it\xE2\x80\x99s</w:t><w:br/></w:r><w:r><w:t>line</w:t></w:r></w:p>"
       "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
       "<w:p><w:r><w:t>end</w:t></w:r></w:p>";
   for (bool stored : {false, true}) {
@@ -177,14 +179,17 @@ TEST_F(DocxTest, AsksBeforeABigDocumentWithNoAsDefault) {
 // Flips a byte of the first member's data in the archive.
 void CorruptFirstMember(const std::string& path) {
   std::string bytes = testing::ReadFileBytes(path);
-  size_t nameLength = static_cast<unsigned char>(bytes[26]) | (static_cast<unsigned char>(bytes[27]) << 8);
-  size_t extraLength = static_cast<unsigned char>(bytes[28]) | (static_cast<unsigned char>(bytes[29]) << 8);
+  size_t nameLength =
+      static_cast<unsigned char>(bytes[26]) | (static_cast<unsigned char>(bytes[27]) << 8);
+  size_t extraLength =
+      static_cast<unsigned char>(bytes[28]) | (static_cast<unsigned char>(bytes[29]) << 8);
   bytes[30 + nameLength + extraLength + 20] ^= 0x55;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST_F(DocxTest, ChecksumFailureAsksWhetherToScanAnyway) {
-  const std::string xml = Document("<w:p><w:r><w:t>" + std::string(300, 'z') + "</w:t></w:r></w:p>");
+  const std::string xml =
+      Document("<w:p><w:r><w:t>" + std::string(300, 'z') + "</w:t></w:r></w:p>");
   for (bool stored : {true, false}) {
     std::string path = MakeDocx(stored ? "s.docx" : "d.docx", {{"word/document.xml", xml, stored}});
     CorruptFirstMember(path);
@@ -227,7 +232,8 @@ TEST_F(DocxTest, UnreadableArchivesAreReportedAndLeaveNothingBehind) {
     std::string text = "old";
     EXPECT_EQ(Extract(c.path, text), kDocxUnreadable) << c.path;
     ASSERT_EQ(ui.messages.size(), 1u) << c.path;
-    EXPECT_EQ(ui.Last().text.rfind("The file " + c.path + "\r\n" + c.start, 0), 0u) << ui.Last().text;
+    EXPECT_EQ(ui.Last().text.rfind("The file " + c.path + "\r\n" + c.start, 0), 0u)
+        << ui.Last().text;
     EXPECT_EQ(ui.Last().title, ProgramText(34));
     EXPECT_EQ(ui.Last().icon, MsgIcon::Exclamation);
     EXPECT_TRUE(TempRootEmpty()) << c.path;
@@ -299,7 +305,7 @@ TEST_F(DocxTest, LongDocumentsDrawTheThirtySevenStepBar) {
   EXPECT_EQ(bars.front(), "[>" + std::string(37, ' ') + "]");
   EXPECT_EQ(bars.back(), "[" + std::string(36, '-') + ">]");
 
-  EXPECT_EQ(DocxProgressBarText(1, 74), "[>" + std::string(37, ' ') + "]");  // 0.5 rounds to 0
+  EXPECT_EQ(DocxProgressBarText(1, 74), "[>" + std::string(37, ' ') + "]");   // 0.5 rounds to 0
   EXPECT_EQ(DocxProgressBarText(3, 74), "[->" + std::string(35, ' ') + "]");  // 1.5 rounds to 2
   EXPECT_EQ(DocxProgressBarText(5, 74), "[->" + std::string(35, ' ') + "]");  // 2.5 rounds to 2
 }

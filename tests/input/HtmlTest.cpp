@@ -1,12 +1,11 @@
 // HTML preparation: the head, tags, skipped elements and lists, entities;
 // the one-pass scanners proved against literal character-by-character forms.
-#include "input/Html.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
 
+#include "input/Html.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {
@@ -29,7 +28,9 @@ std::string ReferenceStrip(const std::string& t, bool lists, bool mark) {
     char c = t[i];
     if (c == '<') {
       if (next(i + 1, 6) == "script" || next(i + 1, 8) == "noscript" || next(i + 1, 5) == "style") {
-        tag = next(i + 1, 6) == "script" ? "script" : next(i + 1, 8) == "noscript" ? "noscript" : "style";
+        tag = next(i + 1, 6) == "script"     ? "script"
+              : next(i + 1, 8) == "noscript" ? "noscript"
+                                             : "style";
         skipping = true;
         inText = false;
       } else if (lists && next(i + 1, 2) == "ul") {
@@ -40,7 +41,10 @@ std::string ReferenceStrip(const std::string& t, bool lists, bool mark) {
     }
     if (skipping) {
       if (c != '<') continue;
-      int* depth = !lists ? nullptr : next(i + 1, 3) == "/ul" ? &ul : next(i + 1, 3) == "/ol" ? &ol : nullptr;
+      int* depth = !lists                    ? nullptr
+                   : next(i + 1, 3) == "/ul" ? &ul
+                   : next(i + 1, 3) == "/ol" ? &ol
+                                             : nullptr;
       if (depth) {
         if (--*depth > 0) continue;
         *depth = 0;
@@ -67,23 +71,75 @@ std::string ReferenceStrip(const std::string& t, bool lists, bool mark) {
 }
 
 const std::map<std::string, int>& ExpectedEntities() {
-  static const std::map<std::string, int> table = {
-      {"&copy;", 0xA9}, {"&amp;", '&'}, {"&nbsp;", ' '}, {"&#160;", ' '}, {"&#8212;", 0x97},
-      {"&quot;", '"'},
-      // Latin-1 code points as HTML defines them.
-      {"&AElig;", 0xC6}, {"&Aacute;", 0xC1}, {"&Acirc;", 0xC2}, {"&Agrave;", 0xC0}, {"&Aring;", 0xC5},
-      {"&Atilde;", 0xC3}, {"&Auml;", 0xC4}, {"&Ccedil;", 0xC7}, {"&ETH;", 0xD0}, {"&Eacute;", 0xC9},
-      {"&Ecirc;", 0xCA}, {"&Egrave;", 0xC8}, {"&Euml;", 0xCB}, {"&Iacute;", 0xCD}, {"&Icirc;", 0xCE},
-      {"&Igrave;", 0xCC}, {"&Iuml;", 0xCF}, {"&Ntilde;", 0xD1}, {"&Oacute;", 0xD3}, {"&Ocirc;", 0xD4},
-      {"&Ograve;", 0xD2}, {"&Oslash;", 0xD8}, {"&Otilde;", 0xD5}, {"&Ouml;", 0xD6}, {"&THORN;", 0xDE},
-      {"&Uacute;", 0xDA}, {"&Ucirc;", 0xDB}, {"&Ugrave;", 0xD9}, {"&Uuml;", 0xDC}, {"&Yacute;", 0xDD},
-      {"&aacute;", 0xE1}, {"&acirc;", 0xE2}, {"&aelig;", 0xE6}, {"&agrave;", 0xE0}, {"&aring;", 0xE5},
-      {"&atilde;", 0xE3}, {"&auml;", 0xE4}, {"&ccedil;", 0xE7}, {"&eacute;", 0xE9}, {"&ecirc;", 0xEA},
-      {"&egrave;", 0xE8}, {"&eth;", 0xF0}, {"&euml;", 0xEB}, {"&iacute;", 0xED}, {"&icirc;", 0xEE},
-      {"&igrave;", 0xEC}, {"&iuml;", 0xEF}, {"&ntilde;", 0xF1}, {"&oacute;", 0xF3}, {"&ocirc;", 0xF4},
-      {"&ograve;", 0xF2}, {"&oslash;", 0xF8}, {"&otilde;", 0xF5}, {"&ouml;", 0xF6}, {"&szlig;", 0xDF},
-      {"&thorn;", 0xFE}, {"&uacute;", 0xFA}, {"&ucirc;", 0xFB}, {"&ugrave;", 0xF9}, {"&uuml;", 0xFC},
-      {"&yacute;", 0xFD}, {"&yuml;", 0xFF}};
+  static const std::map<std::string, int> table = {{"&copy;", 0xA9},
+                                                   {"&amp;", '&'},
+                                                   {"&nbsp;", ' '},
+                                                   {"&#160;", ' '},
+                                                   {"&#8212;", 0x97},
+                                                   {"&quot;", '"'},
+                                                   // Latin-1 code points as HTML defines them.
+                                                   {"&AElig;", 0xC6},
+                                                   {"&Aacute;", 0xC1},
+                                                   {"&Acirc;", 0xC2},
+                                                   {"&Agrave;", 0xC0},
+                                                   {"&Aring;", 0xC5},
+                                                   {"&Atilde;", 0xC3},
+                                                   {"&Auml;", 0xC4},
+                                                   {"&Ccedil;", 0xC7},
+                                                   {"&ETH;", 0xD0},
+                                                   {"&Eacute;", 0xC9},
+                                                   {"&Ecirc;", 0xCA},
+                                                   {"&Egrave;", 0xC8},
+                                                   {"&Euml;", 0xCB},
+                                                   {"&Iacute;", 0xCD},
+                                                   {"&Icirc;", 0xCE},
+                                                   {"&Igrave;", 0xCC},
+                                                   {"&Iuml;", 0xCF},
+                                                   {"&Ntilde;", 0xD1},
+                                                   {"&Oacute;", 0xD3},
+                                                   {"&Ocirc;", 0xD4},
+                                                   {"&Ograve;", 0xD2},
+                                                   {"&Oslash;", 0xD8},
+                                                   {"&Otilde;", 0xD5},
+                                                   {"&Ouml;", 0xD6},
+                                                   {"&THORN;", 0xDE},
+                                                   {"&Uacute;", 0xDA},
+                                                   {"&Ucirc;", 0xDB},
+                                                   {"&Ugrave;", 0xD9},
+                                                   {"&Uuml;", 0xDC},
+                                                   {"&Yacute;", 0xDD},
+                                                   {"&aacute;", 0xE1},
+                                                   {"&acirc;", 0xE2},
+                                                   {"&aelig;", 0xE6},
+                                                   {"&agrave;", 0xE0},
+                                                   {"&aring;", 0xE5},
+                                                   {"&atilde;", 0xE3},
+                                                   {"&auml;", 0xE4},
+                                                   {"&ccedil;", 0xE7},
+                                                   {"&eacute;", 0xE9},
+                                                   {"&ecirc;", 0xEA},
+                                                   {"&egrave;", 0xE8},
+                                                   {"&eth;", 0xF0},
+                                                   {"&euml;", 0xEB},
+                                                   {"&iacute;", 0xED},
+                                                   {"&icirc;", 0xEE},
+                                                   {"&igrave;", 0xEC},
+                                                   {"&iuml;", 0xEF},
+                                                   {"&ntilde;", 0xF1},
+                                                   {"&oacute;", 0xF3},
+                                                   {"&ocirc;", 0xF4},
+                                                   {"&ograve;", 0xF2},
+                                                   {"&oslash;", 0xF8},
+                                                   {"&otilde;", 0xF5},
+                                                   {"&ouml;", 0xF6},
+                                                   {"&szlig;", 0xDF},
+                                                   {"&thorn;", 0xFE},
+                                                   {"&uacute;", 0xFA},
+                                                   {"&ucirc;", 0xFB},
+                                                   {"&ugrave;", 0xF9},
+                                                   {"&uuml;", 0xFC},
+                                                   {"&yacute;", 0xFD},
+                                                   {"&yuml;", 0xFF}};
   return table;
 }
 
@@ -105,9 +161,10 @@ std::string ReferenceDecode(std::string s) {
 }
 
 std::string RandomMarkup(std::mt19937& rng) {
-  static const char* tokens[] = {"<", ">", "</", "/", "script", "SCRIPT", "noscript", "style",
-                                 "Style", "ul", "UL", "ol", "li", "p", " ", "x", "Word", "<ul>",
-                                 "</ul>", "<ol>", "</OL>", "<script>", "</script>", "&"};
+  static const char* tokens[] = {"<",        ">",     "</",    "/",        "script",    "SCRIPT",
+                                 "noscript", "style", "Style", "ul",       "UL",        "ol",
+                                 "li",       "p",     " ",     "x",        "Word",      "<ul>",
+                                 "</ul>",    "<ol>",  "</OL>", "<script>", "</script>", "&"};
   std::uniform_int_distribution<size_t> count(0, 30), pick(0, std::size(tokens) - 1);
   std::string s;
   for (size_t n = count(rng); n > 0; --n) s += tokens[pick(rng)];
@@ -115,8 +172,9 @@ std::string RandomMarkup(std::mt19937& rng) {
 }
 
 std::string RandomEntities(std::mt19937& rng) {
-  static const char* tokens[] = {"&", ";", "amp", "&amp;", "&quot;", "&eacute;", "&T;", "a",
-                                 " ", "&nbsp;", "&#160;", "&lt;", "AT", "&Eacute", "uuml;"};
+  static const char* tokens[] = {"&",        ";",    "amp", "&amp;",   "&quot;",
+                                 "&eacute;", "&T;",  "a",   " ",       "&nbsp;",
+                                 "&#160;",   "&lt;", "AT",  "&Eacute", "uuml;"};
   std::uniform_int_distribution<size_t> count(0, 20), pick(0, std::size(tokens) - 1);
   std::string s;
   for (size_t n = count(rng); n > 0; --n) s += tokens[pick(rng)];
@@ -143,13 +201,15 @@ TEST(Html, EntityDecodingEqualsTheLiteralReplacementsOnRandomText) {
 
 TEST(Html, DecodesEveryEntityOfTheTableAndNoOther) {
   for (const auto& [name, code] : ExpectedEntities())
-    EXPECT_EQ(DecodeCharacterEntities("x" + name + "y"), "x" + std::string(1, static_cast<char>(code)) + "y")
+    EXPECT_EQ(DecodeCharacterEntities("x" + name + "y"),
+              "x" + std::string(1, static_cast<char>(code)) + "y")
         << name;
   for (const char* kept : {"&lt;", "&gt;", "&#233;", "&euro;", "&EACUTE;", "&T;"})
     EXPECT_EQ(DecodeCharacterEntities(kept), kept);
   EXPECT_EQ(DecodeCharacterEntities("&amp;amp;"), "&amp;");  // a produced & is not decoded again
   EXPECT_EQ(DecodeCharacterEntities("AT&T; &amp;"), "AT&T; &");
-  EXPECT_EQ(DecodeCharacterEntities("a & b &amp;"), "a & b &amp;");  // the candidate runs to the first ;
+  EXPECT_EQ(DecodeCharacterEntities("a & b &amp;"),
+            "a & b &amp;");  // the candidate runs to the first ;
   EXPECT_EQ(DecodeCharacterEntities("no semicolon &amp"), "no semicolon &amp");
 }
 
@@ -169,7 +229,7 @@ TEST(Html, StripsTagsScriptsAndStyles) {
       {"dropped<p>kept</p>", " kept "},
       {"><SCRIPT type=x>if (a<b) x();</SCRIPT>after", "  after"},
       {"><style>p{}</Style>s<noscript>n</noscript>t", "  s t"},
-      {">a < b and c > d", " a   d"},  // a lone "<" hides text up to the next ">"
+      {">a < b and c > d", " a   d"},     // a lone "<" hides text up to the next ">"
       {"><!-- c > d -->e", "   d -- e"},  // comments get no special treatment
       {"><ul><li>one</li></ul>z", "   one  z"},
   };

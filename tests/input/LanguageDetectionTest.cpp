@@ -1,9 +1,8 @@
 // Language detection: declarations, regional values, typical letters, the
 // UTF-8 repair (also for files screening took as UTF-8) and HTML entities.
-#include "input/LanguageDetection.h"
-
 #include <gtest/gtest.h>
 
+#include "input/LanguageDetection.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -25,7 +24,7 @@ TEST(LanguageDetection, TakesTheDeclaredLanguage) {
       {"d.html", "<html lang=\"pt-BR\">", "pt"},
       {"e.html", "<html xml:lang='fr'>", "fr"},  // any opening quote is skipped
       {"f.html", "<meta http-equiv=\"Content-Language\" content=\"es\">", "es"},
-      {"g.html", "<html lang=\"ru\">", "ru"},    // not a candidate, no German letters: kept
+      {"g.html", "<html lang=\"ru\">", "ru"},  // not a candidate, no German letters: kept
       {"h.txt", "plain text without any hints", "en"},
   };
   for (const auto& c : cases)
@@ -42,13 +41,21 @@ TEST(LanguageDetection, CountsTypicalLettersOfTheFirstFortyLines) {
     std::string text, code;
   };
   const Case cases[] = {
-      {"Stra\xDF" "e \xE4 \xF6", "de"},
-      {"Stra\xDF" "e \xE4", "en"},  // two are not enough
+      {"Stra\xDF"
+       "e \xE4 \xF6",
+       "de"},
+      {"Stra\xDF"
+       "e \xE4",
+       "en"},  // two are not enough
       {"\xE0 \xE7 \xE8", "fr"},
       {"se\xF1or a\xF1o ni\xF1o", "es"},
-      {eleven + "Gr\xFC\xDF" "e \xE4", "de"},                      // beyond the declaration lines
-      {"<html lang=\"ru\">\r\nGr\xFC\xDF" "e \xE4", "de"},         // the German count overrides
-      {"<html lang=\"ru\">\r\n\xE0 \xE7 \xE8", "ru"},              // the others do not
+      {eleven + "Gr\xFC\xDF"
+                "e \xE4",
+       "de"},  // beyond the declaration lines
+      {"<html lang=\"ru\">\r\nGr\xFC\xDF"
+       "e \xE4",
+       "de"},                                          // the German count overrides
+      {"<html lang=\"ru\">\r\n\xE0 \xE7 \xE8", "ru"},  // the others do not
   };
   for (const auto& c : cases)
     EXPECT_EQ(DetectDocumentLanguage(dir.Write("t.txt", c.text), kCandidates, "en", false), c.code)
@@ -57,7 +64,9 @@ TEST(LanguageDetection, CountsTypicalLettersOfTheFirstFortyLines) {
 
 TEST(LanguageDetection, RepairsUtf8WhenDeclaredOrWhenScreeningSaidUtf8) {
   TempDir dir;
-  std::string german = "Stra\xC3\x9F" "e f\xC3\xBCr \xC3\xA4rger";
+  std::string german =
+      "Stra\xC3\x9F"
+      "e f\xC3\xBCr \xC3\xA4rger";
   std::string plain = dir.Write("plain.txt", german);
   EXPECT_EQ(DetectDocumentLanguage(plain, kCandidates, "en", false), "en");
   EXPECT_EQ(DetectDocumentLanguage(plain, kCandidates, "en", true), "de");

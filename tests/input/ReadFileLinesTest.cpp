@@ -1,9 +1,8 @@
 // The line reader: line ends, empty lines, separators, the line limit, the
 // per-line UTF-8 repair, the byte-order mark and read failures.
-#include "input/ReadFileLines.h"
-
 #include <gtest/gtest.h>
 
+#include "input/ReadFileLines.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -11,7 +10,8 @@ namespace {
 
 using testing::TempDir;
 
-std::string Read(const std::string& path, const ReadLinesOptions& options, int64_t* count = nullptr) {
+std::string Read(const std::string& path, const ReadLinesOptions& options,
+                 int64_t* count = nullptr) {
   std::string errorText;
   int errorNumber = -1;
   int64_t lineCount = -1;
@@ -40,7 +40,7 @@ TEST(ReadFileLines, EndsLinesAtCrCrLfAndLf) {
       {"a\rb\r", "a / b", 2},          // Mac line ends
       {"a\n\rb", "a / b", 2},          // LF CR is two ends around an empty line
       {"\r\n\r\n", "", 0},
-      {"last", "last", 1},             // the last line needs no end
+      {"last", "last", 1},  // the last line needs no end
   };
   for (const auto& c : cases) {
     int64_t count = 0;
@@ -78,9 +78,13 @@ TEST(ReadFileLines, StopsAfterMaxLinesCountingOnlyNonEmptyOnes) {
 
 TEST(ReadFileLines, RepairsUtf8PerLineAndDropsTheByteOrderMark) {
   TempDir dir;
-  std::string path = dir.Write("f.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\nit\xE2\x80\x99s\r\n");
+  std::string path = dir.Write("f.txt",
+                               "\xEF\xBB\xBF"
+                               "caf\xC3\xA9\r\nit\xE2\x80\x99s\r\n");
   ReadLinesOptions o = Slash();
-  EXPECT_EQ(Read(path, o), "\xEF\xBB\xBF" "caf\xC3\xA9 / it\xE2\x80\x99s");  // ANSI: bytes kept
+  EXPECT_EQ(Read(path, o),
+            "\xEF\xBB\xBF"
+            "caf\xC3\xA9 / it\xE2\x80\x99s");  // ANSI: bytes kept
   o.decodeUtf8 = true;
   EXPECT_EQ(Read(path, o), "caf\xE9 / it\xE2\x80\x99s");
   o.replacePunctuation = true;

@@ -1,13 +1,12 @@
 // File screening: refusals and their messages, UTF-8 by signature, by
 // declaration and by validity, line-end kinds, the Mac message, DOCX signature.
-#include "input/Screening.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "input/Screening.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
@@ -53,8 +52,10 @@ TEST_F(ScreeningTest, RefusesWithTheFatalErrorMessages) {
       {"empty.txt", "", -2, " is zero-length."},
       {"four.txt", "abcd", -4, "\r\ncontains only from 1 to 4 bytes."},
       {"doc.rtf", "{\\rtf1 hello}", 6, "\r\nis an RTF file."},
-      {"le.txt", std::string("\xFF\xFEh\0i\0", 6), 7, "\r\nis a Unicode file but not UTF-8 encoded."},
-      {"be.txt", std::string("\xFE\xFF\0h\0i", 6), 7, "\r\nis a Unicode file but not UTF-8 encoded."},
+      {"le.txt", std::string("\xFF\xFEh\0i\0", 6), 7,
+       "\r\nis a Unicode file but not UTF-8 encoded."},
+      {"be.txt", std::string("\xFE\xFF\0h\0i", 6), 7,
+       "\r\nis a Unicode file but not UTF-8 encoded."},
       {"le32.txt", std::string("\xFF\xFE\0\0h\0\0\0", 8), 7,
        "\r\nis a Unicode file but not UTF-8 encoded."},
       {"be32.txt", std::string("\0\0\xFE\xFF\0\0\0h", 8), 7,
@@ -101,8 +102,7 @@ TEST_F(ScreeningTest, FiveBytesAreProbedAndLineEndsClassified) {
     int kind;
   };
   const Case cases[] = {
-      {"abcde", 1},         {"ab\r\ncd", 1}, {"ab\ncd\r", 1}, {"ab\ncd\nef", 2},
-      {"ab\rcd\ref", 3},
+      {"abcde", 1}, {"ab\r\ncd", 1}, {"ab\ncd\r", 1}, {"ab\ncd\nef", 2}, {"ab\rcd\ref", 3},
   };
   for (const auto& c : cases) {
     Screened s = Screen(Write("f.txt", c.bytes), /*quiet=*/true);
@@ -145,10 +145,8 @@ TEST_F(ScreeningTest, CharsetCheckIsCaseSensitiveButTypographicBytesCount) {
     int probe;
   };
   const Case cases[] = {
-      {"upper.html", "charset=UTF-8>", 3},
-      {"quoted.htm", "charset=\"UTF-8\">", 3},
-      {"lower.html", "charset=utf-8>", 0},
-      {"lowerdash.html", "charset=utf-8> \xE2\x80\x94", 3},
+      {"upper.html", "charset=UTF-8>", 3}, {"quoted.htm", "charset=\"UTF-8\">", 3},
+      {"lower.html", "charset=utf-8>", 0}, {"lowerdash.html", "charset=utf-8> \xE2\x80\x94", 3},
       {"notext.md", "charset=UTF-8>", 0},  // outside the text extensions: no check
   };
   for (const auto& c : cases) {
@@ -173,10 +171,10 @@ TEST_F(ScreeningTest, ValidUtf8WithoutSignatureIsTakenAsUtf8) {
       {"linux.md", "caf\xC3\xA9\nna\xC3\xAFve\n", true, 1},
       {"ansi.md", "caf\xE9\nna\xEFve\n", false, 2},
       {"ascii.md", "plain\nascii\n", false, 2},
-      {"cut.md", "caf\xC3\xA9 and \xC3", false, 1},             // cut by the end of the file
+      {"cut.md", "caf\xC3\xA9 and \xC3", false, 1},  // cut by the end of the file
       {"overlong.md", "bad \xC0\xAF slash\r\n", false, 1},
       {"surrogate.md", "bad \xED\xA0\x80 half\r\n", false, 1},
-      {"late.md", "a\n" + big + big + "caf\xE9\n", false, 2},    // invalid beyond 16 KB
+      {"late.md", "a\n" + big + big + "caf\xE9\n", false, 2},  // invalid beyond 16 KB
       {"emoji.md", "smile \xF0\x9F\x98\x80\r\n", true, 1},
   };
   for (const auto& c : cases) {
@@ -257,7 +255,8 @@ TEST(TextExtensions, AreTheListedOnesInAnyCase) {
   for (const char* p : {"a.prn", "a.CSV", "a.xhtml", "a.xhtm", "a.shtml", "a.shtm", "a.html",
                         "a.Htm", "a.xml", "a.log", "a.txt"})
     EXPECT_TRUE(HasTextExtension(p)) << p;
-  for (const char* p : {"a.md", "a.docx", "a", "txt", "a.txt.gz"}) EXPECT_FALSE(HasTextExtension(p)) << p;
+  for (const char* p : {"a.md", "a.docx", "a", "txt", "a.txt.gz"})
+    EXPECT_FALSE(HasTextExtension(p)) << p;
 }
 
 }  // namespace
