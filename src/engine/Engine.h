@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "platform/UserInterface.h"
 
 namespace quillary {
+
+struct WordHashIndex;  // WordTable.cpp
 
 struct Engine {
   explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
@@ -45,6 +49,9 @@ struct Engine {
   int intPositionWidth = 0;
   int intMaxPermittedWordLength = 30;
   int64_t lngLP = 0;  // scan position in strLine, 1-based
+  // Scanning only: word -> entry, so an occurrence costs one hash look-up.
+  // Emptied by ResetWordTable and FinishScanning (WordTable.cpp).
+  std::shared_ptr<WordHashIndex> wordIndex;
 
   // --- Results of the passes.
   int32_t lngNumWordsIncluded = 0;
@@ -108,6 +115,11 @@ struct Engine {
   std::string strDataFolderName;
   std::string strProgramTextFile = "xqv.dat";
   std::string strProgramFolder;  // folder of the data files (xqv.dat, stop words, help)
+
+  // --- Hooks set by the owner of the engine.
+  // The settings panel's "Reinitialize settings" (cmdInitialize_Click), which
+  // screening runs when a file cannot be read at all. Empty: nothing happens.
+  std::function<void()> reinitializeSettings;
 };
 
 }  // namespace quillary
