@@ -149,8 +149,6 @@ bool ReadWordListFile(const std::string& path, std::vector<std::string>& lines, 
   int64_t rawLines = 0;
   std::string text = ReadFileLines(path, errorText, errorNumber, rawLines, options);
   if (errorNumber != 0) return false;
-  // A signature is no part of the first word.
-  if (utf8 && StartsWith(text, "\xEF\xBB\xBF")) text.erase(0, 3);
   CommentFilter comments;
   size_t start = 0;
   while (start <= text.size()) {
