@@ -7,7 +7,7 @@ namespace quillary {
 
 namespace {
 
-enum : uint8_t { kSmall = 1, kCapital = 2, kDigit = 4, kHyphen = 8, kVowelBit = 16 };
+using namespace detail;
 
 constexpr std::array<uint8_t, 256> BuildClasses() {
   std::array<uint8_t, 256> t{};
@@ -23,27 +23,20 @@ constexpr std::array<uint8_t, 256> BuildClasses() {
   for (int c = 0xC0; c <= 0xDE; ++c)
     if (c != 0xD7) t[c] = kCapital;
   // Vowels: a e i o u, à..å æ, è..ï, ò..ö ø, ù..ü (small letters only).
-  for (int c : {int{'a'}, int{'e'}, int{'i'}, int{'o'}, int{'u'}, 0xE6, 0xF8}) t[c] |= kVowelBit;
-  for (int c = 0xE0; c <= 0xE5; ++c) t[c] |= kVowelBit;
-  for (int c = 0xE8; c <= 0xEF; ++c) t[c] |= kVowelBit;
-  for (int c = 0xF2; c <= 0xF6; ++c) t[c] |= kVowelBit;
-  for (int c = 0xF9; c <= 0xFC; ++c) t[c] |= kVowelBit;
+  for (int c : {int{'a'}, int{'e'}, int{'i'}, int{'o'}, int{'u'}, 0xE6, 0xF8}) t[c] |= kVowel;
+  for (int c = 0xE0; c <= 0xE5; ++c) t[c] |= kVowel;
+  for (int c = 0xE8; c <= 0xEF; ++c) t[c] |= kVowel;
+  for (int c = 0xF2; c <= 0xF6; ++c) t[c] |= kVowel;
+  for (int c = 0xF9; c <= 0xFC; ++c) t[c] |= kVowel;
   return t;
 }
 
-constexpr std::array<uint8_t, 256> kClasses = BuildClasses();
-
-inline uint8_t ClassOf(char c) { return kClasses[static_cast<unsigned char>(c)]; }
-
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 }  // namespace
 
-bool IsSmallLetter(char c) { return ClassOf(c) & kSmall; }
-bool IsCapitalLetter(char c) { return ClassOf(c) & kCapital; }
-bool IsVowel(char c) { return ClassOf(c) & kVowelBit; }
-bool IsScannerWordChar(char c) { return ClassOf(c) & (kSmall | kCapital | kDigit | kHyphen); }
+// Declared extern in the header, so this constant has external linkage.
+constexpr std::array<uint8_t, 256> detail::kCharClasses = BuildClasses();
 
 bool IsWordChar(char c, int letterCase, std::string_view extra) {
   if (c == ' ') return false;
@@ -82,20 +75,25 @@ bool IsOneRepeatedChar(std::string_view word) {
 }
 
 bool IsRomanNumeral(std::string_view word) {
+  static constexpr std::string_view kWords[] = {"dim",   "mid",   "vim",   "cid", "lid",
+                                                "livid", "vivid", "civil", "dill"};
   for (char c : word) {
     switch (AsciiUpper(c)) {
       case 'I': case 'V': case 'X': case 'L': case 'C': case 'D': case 'M': break;
       default: return false;
     }
   }
-  for (std::string_view exception : {"dim", "mid", "vim", "cid", "lid", "livid", "vivid", "civil", "dill"})
+  for (std::string_view exception : kWords)
     if (EqualsIgnoringAsciiCase(word, exception)) return false;
   return true;
 }
 
 bool IsContractionStem(std::string_view word) {
-  for (std::string_view stem : {"aren", "couldn", "didn", "doesn", "hadn", "hasn", "isn", "shouldn",
-                                "wasn", "weren", "wouldn"})
+  static constexpr std::string_view kStems[] = {"aren", "couldn", "didn",    "doesn", "hadn",  "hasn",
+                                                "isn",  "shouldn", "wasn", "weren", "wouldn"};
+  // All of them end in "n": most words are turned away by that alone.
+  if (word.size() < 3 || word.size() > 7 || (word.back() != 'n' && word.back() != 'N')) return false;
+  for (std::string_view stem : kStems)
     if (EqualsIgnoringAsciiCase(word, stem)) return true;
   return false;
 }
@@ -116,13 +114,6 @@ void BlankDoubleHyphens(std::string& text) {
     if (!atStart && !commentOpen && !commentClose) text[p] = text[p + 1] = ' ';
     p = text.find("--", p + 2);
   }
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
 }
 
 }  // namespace quillary

@@ -10,16 +10,31 @@
 
 namespace quillary {
 
-// Slots hold entry indices (0 = empty) and the low 32 bits of their word's
-// hash, which both speeds up comparison and lets the table grow without
-// hashing again. At most half of the slots are used.
+// While scanning, everything an occurrence touches lies in this index: a slot
+// (entry number and the low 32 bits of the word's hash, so that probing
+// rarely compares words and the table grows without hashing again) and the
+// entry's key and positions side by side. The cold WordEntry is written only
+// for a new word; FinishScanning moves the positions into the table.
 struct WordHashIndex {
-  std::vector<int32_t> entries;
-  std::vector<uint32_t> tags;
-  int32_t count = 0;  // entries 1..count of Words are indexed
+  static constexpr size_t kKeyBytes = 31;
+  struct Slot {
+    uint32_t tag = 0;
+    int32_t entry = 0;  // 0 = empty
+  };
+  struct Hot {
+    uint8_t length = 0;  // the whole word's length; only kKeyBytes are kept here
+    char key[kKeyBytes] = {};
+    std::vector<int32_t> positions;
+  };
+  std::vector<Slot> slots;  // at most half of them used
+  std::vector<Hot> hot = std::vector<Hot>(1);  // by entry number; [0] unused
+  int32_t Count() const { return static_cast<int32_t>(hot.size()) - 1; }
 };
 
 namespace {
+
+using Slot = WordHashIndex::Slot;
+using Hot = WordHashIndex::Hot;
 
 constexpr size_t kInitialSlots = 4096;
 constexpr size_t kGrowthStep = 500;
@@ -41,21 +56,31 @@ uint32_t HashWord(std::string_view word) {
   return static_cast<uint32_t>(h ^ (h >> 29));
 }
 
-void PlaceInSlot(WordHashIndex& index, int32_t entry, uint32_t tag) {
-  size_t mask = index.entries.size() - 1;
-  size_t slot = tag & mask;
-  while (index.entries[slot] != 0) slot = (slot + 1) & mask;
-  index.entries[slot] = entry;
-  index.tags[slot] = tag;
+Hot MakeHot(std::string_view word) {
+  Hot hot;
+  hot.length = static_cast<uint8_t>(std::min<size_t>(word.size(), 255));
+  std::memcpy(hot.key, word.data(), std::min(word.size(), WordHashIndex::kKeyBytes));
+  return hot;
 }
 
-void Grow(WordHashIndex& index, size_t slots) {
-  std::vector<int32_t> oldEntries(slots, 0);
-  std::vector<uint32_t> oldTags(slots, 0);
-  oldEntries.swap(index.entries);
-  oldTags.swap(index.tags);
-  for (size_t s = 0; s < oldEntries.size(); ++s)
-    if (oldEntries[s] != 0) PlaceInSlot(index, oldEntries[s], oldTags[s]);
+bool IsEntryWord(const Engine& engine, const Hot& hot, int32_t entry, std::string_view word) {
+  if (hot.length != word.size()) return false;
+  if (word.size() <= WordHashIndex::kKeyBytes) return std::memcmp(hot.key, word.data(), word.size()) == 0;
+  return engine.Words[entry].strWord == word;  // longer than the key: rare, and cold
+}
+
+void PlaceInSlot(std::vector<Slot>& slots, Slot slot) {
+  size_t mask = slots.size() - 1;
+  size_t s = slot.tag & mask;
+  while (slots[s].entry != 0) s = (s + 1) & mask;
+  slots[s] = slot;
+}
+
+void Grow(WordHashIndex& index) {
+  std::vector<Slot> old(index.slots.size() * 2);
+  old.swap(index.slots);
+  for (const Slot& slot : old)
+    if (slot.entry != 0) PlaceInSlot(index.slots, slot);
 }
 
 // The index of the current table, built afresh when it does not cover it (a
@@ -63,30 +88,21 @@ void Grow(WordHashIndex& index, size_t slots) {
 WordHashIndex& IndexFor(Engine& engine) {
   if (!engine.wordIndex) engine.wordIndex = std::make_shared<WordHashIndex>();
   WordHashIndex& index = *engine.wordIndex;
-  if (index.count == engine.lngNumWords && !index.entries.empty()) return index;
+  if (index.Count() == engine.lngNumWords && !index.slots.empty()) return index;
   size_t slots = kInitialSlots;
   while (slots < 2 * static_cast<size_t>(engine.lngNumWords) + 2) slots *= 2;
-  index.entries.assign(slots, 0);
-  index.tags.assign(slots, 0);
-  for (int32_t i = 1; i <= engine.lngNumWords; ++i)
-    PlaceInSlot(index, i, HashWord(engine.Words[i].strWord));
-  index.count = engine.lngNumWords;
+  index.slots.assign(slots, Slot{});
+  index.hot.resize(1);
+  for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
+    const WordEntry& entry = engine.Words[i];
+    index.hot.push_back(MakeHot(entry.strWord));
+    index.hot.back().positions = entry.positions;
+    PlaceInSlot(index.slots, Slot{HashWord(entry.strWord), i});
+  }
   return index;
 }
 
-// The entry holding word, or the free slot where it belongs (entry 0).
-size_t FindSlot(const Engine& engine, const WordHashIndex& index, std::string_view word,
-                uint32_t tag) {
-  size_t mask = index.entries.size() - 1;
-  size_t slot = tag & mask;
-  while (index.entries[slot] != 0) {
-    if (index.tags[slot] == tag && engine.Words[index.entries[slot]].strWord == word) return slot;
-    slot = (slot + 1) & mask;
-  }
-  return slot;
-}
-
-void StoreNewWord(Engine& engine, std::string_view word, int32_t position) {
+void StoreNewWord(Engine& engine, std::string_view word) {
   if (static_cast<size_t>(engine.lngNumWords) + 1 >= engine.Words.size())
     engine.Words.resize(std::max(engine.Words.size(), static_cast<size_t>(engine.lngNumWords) + 1) +
                         kGrowthStep);
@@ -98,7 +114,7 @@ void StoreNewWord(Engine& engine, std::string_view word, int32_t position) {
   entry.lngFrequencyRank = 0;
   entry.lngNextByFrequency = 0;
   entry.blnIncluded = true;
-  entry.positions.assign(1, position);
+  entry.positions.clear();
   if (engine.lngNumWords % 10 == 0) engine.ui->SetLabelVisible(Label::NumberOfWords, true);
 }
 
@@ -117,21 +133,31 @@ void AddWordToList(Engine& engine, std::string_view word) {
   auto position = static_cast<int32_t>(engine.lngLP - static_cast<int64_t>(word.size()));
   WordHashIndex& index = IndexFor(engine);
   uint32_t tag = HashWord(word);
-  size_t slot = FindSlot(engine, index, word, tag);
-  if (index.entries[slot] != 0) {
-    WordEntry& entry = engine.Words[index.entries[slot]];
-    ++entry.lngFrequency;
-    entry.positions.push_back(position);
+  size_t mask = index.slots.size() - 1;
+  size_t s = tag & mask;
+  for (; index.slots[s].entry != 0; s = (s + 1) & mask) {
+    const Slot& slot = index.slots[s];
+    if (slot.tag != tag) continue;
+    Hot& hot = index.hot[slot.entry];
+    if (!IsEntryWord(engine, hot, slot.entry, word)) continue;
+    hot.positions.push_back(position);
     return;
   }
-  StoreNewWord(engine, word, position);
-  index.entries[slot] = engine.lngNumWords;
-  index.tags[slot] = tag;
-  index.count = engine.lngNumWords;
-  if (2 * static_cast<size_t>(index.count) > index.entries.size()) Grow(index, index.entries.size() * 2);
+  StoreNewWord(engine, word);
+  index.slots[s] = Slot{tag, engine.lngNumWords};
+  index.hot.push_back(MakeHot(word));
+  index.hot.back().positions.push_back(position);
+  if (2 * static_cast<size_t>(index.Count()) > index.slots.size()) Grow(index);
 }
 
 void FinishScanning(Engine& engine) {
+  if (engine.wordIndex && engine.wordIndex->Count() == engine.lngNumWords) {
+    std::vector<Hot>& hot = engine.wordIndex->hot;
+    for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
+      engine.Words[i].positions = std::move(hot[i].positions);
+      engine.Words[i].lngFrequency = static_cast<int32_t>(engine.Words[i].positions.size());
+    }
+  }
   engine.wordIndex.reset();
   auto first = engine.Words.begin() + 1;
   auto last = first + engine.lngNumWords;

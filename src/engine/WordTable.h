@@ -18,11 +18,13 @@ void ResetWordTable(Engine& engine);
 
 // Records one occurrence of word at lngLP - length (the scan position just past
 // the token). Words longer than intMaxPermittedWordLength are skipped. Until
-// FinishScanning the entries stand in first-seen order.
+// FinishScanning the entries stand in first-seen order and their frequencies
+// and positions are held aside in the scanning index.
 void AddWordToList(Engine& engine, std::string_view word);
 
-// Puts the entries added since ResetWordTable in strictly increasing strWord
-// order (by character code). GetWords calls it when its scan ends.
+// Completes the entries added since ResetWordTable (frequencies, positions)
+// and puts them in strictly increasing strWord order (by character code).
+// GetWords calls it when its scan ends, stopped or not.
 void FinishScanning(Engine& engine);
 
 // Binary search of entries 1..count by strWord (the table must be in strWord
