@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,11 +114,9 @@ struct Engine {
   std::string strDataFolderName;
   std::string strProgramTextFile = "xqv.dat";
   std::string strProgramFolder;  // folder of the data files (xqv.dat, stop words, help)
-
-  // --- Hooks set by the owner of the engine.
-  // The settings panel's "Reinitialize settings" (cmdInitialize_Click), which
-  // screening runs when a file cannot be read at all. Empty: nothing happens.
-  std::function<void()> reinitializeSettings;
+  // The folder of the last input file checked; the shell starts its file
+  // dialogs there (the window's "current folder").
+  std::string strCurrentFolder;
 };
 
 }  // namespace quillary

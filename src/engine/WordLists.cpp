@@ -54,7 +54,8 @@ bool ReadListFileWords(Engine& engine, const ListFile& file, std::vector<std::st
   }
   bool utf8 = false;
   int kind = 0;
-  ScreeningContext screening{*engine.ui, engine.blnMacWarningShown, engine.reinitializeSettings};
+  UserInterface& ui = *engine.ui;
+  ScreeningContext screening{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); }};
   if (!ScreenTextFile(screening, file.path, true, utf8, kind, false)) return false;
 
   ConcealNumWords(engine, true);
