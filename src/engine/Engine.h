@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/UserInterface.h"
 
 namespace quillary {
+
+struct WordHashIndex;  // WordTable.cpp
 
 struct Engine {
   explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
@@ -45,6 +48,9 @@ struct Engine {
   int intPositionWidth = 0;
   int intMaxPermittedWordLength = 30;
   int64_t lngLP = 0;  // scan position in strLine, 1-based
+  // Scanning only: word -> entry, so an occurrence costs one hash look-up.
+  // Emptied by ResetWordTable and FinishScanning (WordTable.cpp).
+  std::shared_ptr<WordHashIndex> wordIndex;
 
   // --- Results of the passes.
   int32_t lngNumWordsIncluded = 0;
