@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace quillary {
 
 struct WordHashIndex;  // WordTable.cpp
+class ListingSink;  // output/ListingSink.h
 
 struct Engine {
   explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
@@ -102,6 +104,14 @@ struct Engine {
   bool blnShowLineBreaks = false;
   int64_t lngDocxMaxSize = 20971520;
   int64_t lngDocxWarnSize = 10485760;
+
+  // --- Listing (output/Listing.h). The listing is streamed into its output
+  // file while it is made; the sink keeps only the head that txbOutput shows
+  // (the strListing of the window), its length and the pending output file.
+  std::shared_ptr<ListingSink> listing;  // the last listing; null before the first
+  // When set, the listing's output file is written to this stream instead of
+  // a named file, with no name needed and no overwrite question (CLI "-o -").
+  std::FILE* listingOutputStream = nullptr;
 
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords
