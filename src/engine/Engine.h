@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/WordEntry.h"
+#include "input/Docx.h"
 #include "platform/Controls.h"
 #include "platform/UserInterface.h"
 
@@ -127,6 +128,9 @@ struct Engine {
   // The folder of the last input file checked; the shell starts its file
   // dialogs there (the window's "current folder").
   std::string strCurrentFolder;
+
+  // --- DOCX extraction of the current input (its temporary folder and limits).
+  DocxContext docx{*ui, blnStop, lngSecondsElapsed};
 };
 
 }  // namespace quillary
