@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/RunButton.h"
+#include "engine/WordScanner.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
@@ -185,6 +188,38 @@ TEST_F(WordLists, LongKeywordsFileCanBeStopped) {
   ui.onProcessEvents = [&](int) { engine.blnStop = true; };
   EXPECT_FALSE(AttemptToReadSearchWords(engine));
   EXPECT_EQ(ui.output, "Reading search words was stopped.");
+}
+
+TEST_F(WordLists, Utf8StopWordsFileIsDecoded) {
+  engine.strStopWordsFile = dir.Write("utf8.txt", "\xEF\xBB\xBF\xC3\x89t\xC3\xA9 caf\xC3\xA9\nna\xC3\xAFve\n");
+  ASSERT_TRUE(AttemptToReadStopWords(engine));
+  EXPECT_EQ(StopWords(), (Words{"caf\xE9", "na\xEFve", "\xE9t\xE9"}));
+}
+
+TEST_F(WordLists, FileRefusedByScreeningKeepsTheList) {
+  engine.strStopWords = {"", "the"};
+  engine.lngNumStopWords = 1;
+  engine.blnStopWordsLoaded = true;
+  engine.strStopWordsFile = dir.Write("tiny.txt", "the");
+  EXPECT_FALSE(AttemptToReadStopWords(engine));
+  EXPECT_FALSE(engine.blnStopWordsLoaded);
+  EXPECT_EQ(engine.lngNumStopWords, 1);
+  ASSERT_EQ(ui.messages.size(), 1u);  // screening's own refusal, shown even when quiet
+  EXPECT_EQ(ui.Last().title, "Fatal error");
+}
+
+TEST_F(WordLists, ShippedStopWordsFilesLoad) {
+  for (const char* name : {"stwds_en.txt", "stwds_de.txt", "stwds_fr.txt", "stwds_en_de_es_pt_it_fr.txt"}) {
+    engine.strStopWordsFile = std::string(QUILLARY_DATA_DIR) + "/" + name;
+    ASSERT_TRUE(ReadStopWordsFile(engine)) << name;
+    EXPECT_GT(engine.lngNumStopWords, 50) << name;
+    EXPECT_TRUE(std::is_sorted(engine.strStopWords.begin() + 1, engine.strStopWords.end())) << name;
+  }
+  engine.strStopWordsFile = std::string(QUILLARY_DATA_DIR) + "/stwds_en.txt";
+  ASSERT_TRUE(ReadStopWordsFile(engine));
+  engine.controls.txbStopWordsFile = engine.strStopWordsFile;
+  for (const char* word : {"the", "and", "which"}) EXPECT_TRUE(IsStopWord(engine, word)) << word;
+  EXPECT_FALSE(IsStopWord(engine, "concordance"));
 }
 
 TEST_F(WordLists, ListsAtMostThirtyStopWords) {
