@@ -156,10 +156,17 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
   if (options.extraStopWords) c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
 }
 
+// The run found nothing to list: the window then shows "No result" or, when
+// no word at all was included, an empty box.
+bool HadNoResult(const Engine& engine, const CliUi& ui) {
+  return ui.OutputText().rfind("No result", 0) == 0 ||
+         (engine.blnWordsGot && engine.lngNumWordsIncluded == 0);
+}
+
 // Whether the run wrote its file or had nothing to write.
 bool RunSucceeded(const Engine& engine, const CliUi& ui) {
   if (ui.DeclinedOverwrite()) return true;
-  if (ui.OutputText().rfind("No result", 0) == 0) return true;
+  if (HadNoResult(engine, ui)) return true;
   return engine.controls.optCreate ? engine.blnConcordanceFileWritten
                                    : engine.blnSearchResultsFileWritten;
 }
@@ -228,12 +235,12 @@ int Run(const CliOptions& options) {
   if (toStdout) {
     if (ok && FileExists(target) && !CopyToStdout(target)) ok = false;
     std::remove(target.c_str());
-  } else if (ok && !ui.DeclinedOverwrite() && ui.OutputText().rfind("No result", 0) != 0) {
+  } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
     std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
                  options.SearchMode() ? target.c_str()
                                       : engine.controls.txbFile[kConcordanceFile].c_str());
   }
-  if (ui.OutputText().rfind("No result", 0) == 0) std::fprintf(stderr, "No result\n");
+  if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
   return ok ? kExitOk : kExitRefused;
 }
 

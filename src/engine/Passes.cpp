@@ -28,7 +28,8 @@ bool IsIncludedInCreateMode(const Engine& engine, const WordEntry& entry) {
 void BuildKeywordHeads(Engine& engine) {
   if (engine.intNumKeywords <= 0) return;
   engine.strKeywordHeads.assign(engine.intNumKeywords + 1, std::string());
-  for (int k = 1; k <= engine.intNumKeywords && k < static_cast<int>(engine.strKeywords.size()); ++k) {
+  for (int k = 1; k <= engine.intNumKeywords && k < static_cast<int>(engine.strKeywords.size());
+       ++k) {
     const std::string& keyword = engine.strKeywords[k];
     engine.strKeywordHeads[k] = keyword.substr(0, keyword.find('+'));
   }
@@ -69,7 +70,8 @@ void ChainByFrequency(Engine& engine) {
     entry.lngNextByFrequency = 0;
     entry.lngFrequencyRank = 0;
     // Only the frequencies 1..lngMaxFrequency of the counting pass are ranked.
-    if (entry.blnIncluded && entry.lngFrequency >= 1 && entry.lngFrequency <= engine.lngMaxFrequency)
+    if (entry.blnIncluded && entry.lngFrequency >= 1 &&
+        entry.lngFrequency <= engine.lngMaxFrequency)
       ranked.push_back(i);
   }
   std::stable_sort(ranked.begin(), ranked.end(), [&engine](int32_t a, int32_t b) {

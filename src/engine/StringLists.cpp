@@ -63,8 +63,8 @@ void QuickSortStrings(std::vector<std::string>& items, int64_t first, int64_t la
   std::sort(items.begin() + first, items.begin() + last + 1);
 }
 
-bool BinarySearchStrings(std::string_view key, const std::vector<std::string>& items,
-                         int64_t count, int32_t& index) {
+bool BinarySearchStrings(std::string_view key, const std::vector<std::string>& items, int64_t count,
+                         int32_t& index) {
   count = std::min<int64_t>(count, static_cast<int64_t>(items.size()) - 1);
   if (count <= 0) {
     index = -1;

@@ -28,7 +28,7 @@ void QuickSortStrings(std::vector<std::string>& items, int64_t first, int64_t la
 
 // Binary search of items[1..count], sorted ascending by character code.
 // Found: index = the item. Not found: index = minus the insertion place.
-bool BinarySearchStrings(std::string_view key, const std::vector<std::string>& items,
-                         int64_t count, int32_t& index);
+bool BinarySearchStrings(std::string_view key, const std::vector<std::string>& items, int64_t count,
+                         int32_t& index);
 
 }  // namespace quillary

@@ -31,7 +31,9 @@ constexpr std::array<uint8_t, 256> BuildClasses() {
   return t;
 }
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 }  // namespace
 
@@ -79,8 +81,16 @@ bool IsRomanNumeral(std::string_view word) {
                                                 "livid", "vivid", "civil", "dill"};
   for (char c : word) {
     switch (AsciiUpper(c)) {
-      case 'I': case 'V': case 'X': case 'L': case 'C': case 'D': case 'M': break;
-      default: return false;
+      case 'I':
+      case 'V':
+      case 'X':
+      case 'L':
+      case 'C':
+      case 'D':
+      case 'M':
+        break;
+      default:
+        return false;
     }
   }
   for (std::string_view exception : kWords)
@@ -89,10 +99,11 @@ bool IsRomanNumeral(std::string_view word) {
 }
 
 bool IsContractionStem(std::string_view word) {
-  static constexpr std::string_view kStems[] = {"aren", "couldn", "didn",    "doesn", "hadn",  "hasn",
+  static constexpr std::string_view kStems[] = {"aren", "couldn",  "didn", "doesn", "hadn",  "hasn",
                                                 "isn",  "shouldn", "wasn", "weren", "wouldn"};
   // All of them end in "n": most words are turned away by that alone.
-  if (word.size() < 3 || word.size() > 7 || (word.back() != 'n' && word.back() != 'N')) return false;
+  if (word.size() < 3 || word.size() > 7 || (word.back() != 'n' && word.back() != 'N'))
+    return false;
   for (std::string_view stem : kStems)
     if (EqualsIgnoringAsciiCase(word, stem)) return true;
   return false;

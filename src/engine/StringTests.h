@@ -18,19 +18,31 @@ enum LetterCase : int { kSmallLetters = -1, kBothCases = 0, kCapitalLetters = 1 
 namespace detail {
 enum : uint8_t { kSmall = 1, kCapital = 2, kDigit = 4, kHyphen = 8, kVowel = 16 };
 extern const std::array<uint8_t, 256> kCharClasses;
-inline uint8_t ClassOf(char c) { return kCharClasses[static_cast<unsigned char>(c)]; }
+inline uint8_t ClassOf(char c) {
+  return kCharClasses[static_cast<unsigned char>(c)];
+}
 }  // namespace detail
 
 // a-z and the accented small letters of the table.
-inline bool IsSmallLetter(char c) { return detail::ClassOf(c) & detail::kSmall; }
+inline bool IsSmallLetter(char c) {
+  return detail::ClassOf(c) & detail::kSmall;
+}
 // A-Z and the accented capitals of the table.
-inline bool IsCapitalLetter(char c) { return detail::ClassOf(c) & detail::kCapital; }
-inline bool IsLetter(char c) { return detail::ClassOf(c) & (detail::kSmall | detail::kCapital); }
+inline bool IsCapitalLetter(char c) {
+  return detail::ClassOf(c) & detail::kCapital;
+}
+inline bool IsLetter(char c) {
+  return detail::ClassOf(c) & (detail::kSmall | detail::kCapital);
+}
 // a e i o u and the accented small vowels; "y" is no vowel.
-inline bool IsVowel(char c) { return detail::ClassOf(c) & detail::kVowel; }
+inline bool IsVowel(char c) {
+  return detail::ClassOf(c) & detail::kVowel;
+}
 // A letter of either case, "-" or a digit: what the scanner takes into a token
 // (every byte with a class bit).
-inline bool IsScannerWordChar(char c) { return detail::ClassOf(c) != 0; }
+inline bool IsScannerWordChar(char c) {
+  return detail::ClassOf(c) != 0;
+}
 
 // A space never counts; otherwise c counts when it is in the letter set of
 // letterCase or in extra.

@@ -27,8 +27,8 @@ const std::string kCrLf = "\r\n";
 // What differs between reading the stop-words file and the keywords file.
 struct ListFile {
   std::string& path;
-  int missingText;   // program text of the "file not found" prompt
-  int readingText;   // program text of the progress line
+  int missingText;  // program text of the "file not found" prompt
+  int readingText;  // program text of the progress line
   const char* stoppedText;
   const char* errorTitle;
   const char* errorWhat;
@@ -125,8 +125,8 @@ const char* const kUnits[] = {"No",      "One",     "Two",       "Three",    "Fo
                               "Five",    "Six",     "Seven",     "Eight",    "Nine",
                               "Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
                               "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
-const char* const kTens[] = {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy",
-                             "Eighty", "Ninety"};
+const char* const kTens[] = {"",      "",      "Twenty",  "Thirty", "Forty",
+                             "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 
 }  // namespace
 
@@ -167,8 +167,9 @@ bool ReadWordListFile(const std::string& path, std::vector<std::string>& lines, 
 }
 
 bool ReadStopWordsFile(Engine& engine) {
-  ListFile file{engine.strStopWordsFile, 120, 86, "Reading stop words was stopped.", "Stop words",
-                "when reading stop words from tile "};
+  ListFile file{
+      engine.strStopWordsFile,           120,          86,
+      "Reading stop words was stopped.", "Stop words", "when reading stop words from tile "};
   std::vector<std::string> words;
   if (!ReadListFileWords(engine, file, words)) return false;
   engine.lngNumStopWords = SortUnique(words);
@@ -177,8 +178,12 @@ bool ReadStopWordsFile(Engine& engine) {
 }
 
 bool ReadKeywordsFile(Engine& engine) {
-  ListFile file{engine.strSearchWordsFile, 119, 87, "Reading search words was stopped.",
-                "Search words", "when reading search words from tile "};
+  ListFile file{engine.strSearchWordsFile,
+                119,
+                87,
+                "Reading search words was stopped.",
+                "Search words",
+                "when reading search words from tile "};
   std::vector<std::string> words;
   if (!ReadListFileWords(engine, file, words)) return false;
   // File keywords are plain words: patterns, hyphens, digits, "+" drop out.
@@ -231,7 +236,8 @@ bool AttemptToReadSearchWords(Engine& engine) {
                                            MsgIcon::None, MsgButtons::YesNo);
   if (answer == MsgAnswer::Yes) {
     std::string shown;
-    for (int32_t i = 1; i <= engine.lngNumFileKeywords; ++i) shown += engine.strFileKeywords[i] + " ";
+    for (int32_t i = 1; i <= engine.lngNumFileKeywords; ++i)
+      shown += engine.strFileKeywords[i] + " ";
     engine.ui->AppendOutputText(shown);
   }
   engine.blnReadingWords = false;
@@ -255,7 +261,8 @@ void EraseSearchWords(Engine& engine) {
 void ListStopWords(Engine& engine) {
   if (engine.lngNumStopWords < 2) return;
   constexpr int32_t kShown = 30;
-  std::string text = "There are " + std::to_string(engine.lngNumStopWords) + " stop words." + kCrLf + kCrLf;
+  std::string text =
+      "There are " + std::to_string(engine.lngNumStopWords) + " stop words." + kCrLf + kCrLf;
   for (int32_t i = 1; i <= engine.lngNumStopWords && i <= kShown; ++i)
     text += engine.strStopWords[i] + kCrLf;
   if (engine.lngNumStopWords > kShown) text += kCrLf + "and more";

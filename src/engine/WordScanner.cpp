@@ -64,17 +64,22 @@ std::string_view WithoutPluralS(std::string_view word) {
   return TakesPluralCut(word) ? word.substr(0, word.size() - 1) : word;
 }
 
-void RemovePluralS(std::string& word) { word.resize(WithoutPluralS(word).size()); }
+void RemovePluralS(std::string& word) {
+  word.resize(WithoutPluralS(word).size());
+}
 
 std::string_view ScanWord(std::string_view text, int64_t& lp) {
-  if (lp < 1 || lp > static_cast<int64_t>(text.size()) || !IsScannerWordChar(text[lp - 1])) return {};
+  if (lp < 1 || lp > static_cast<int64_t>(text.size()) || !IsScannerWordChar(text[lp - 1]))
+    return {};
   size_t i = static_cast<size_t>(lp - 1);
   std::string_view word = CutWord(text, i);
   lp = static_cast<int64_t>(i) + 1;
   return word;
 }
 
-std::string GetWord(Engine& engine) { return std::string(ScanWord(engine.strLine, engine.lngLP)); }
+std::string GetWord(Engine& engine) {
+  return std::string(ScanWord(engine.strLine, engine.lngLP));
+}
 
 void GetWords(Engine& engine) {
   BlankDoubleHyphens(engine.strLine);

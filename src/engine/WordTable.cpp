@@ -3,6 +3,7 @@
 #include "engine/WordTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -26,7 +27,7 @@ struct WordHashIndex {
     char key[kKeyBytes] = {};
     std::vector<int32_t> positions;
   };
-  std::vector<Slot> slots;  // at most half of them used
+  std::vector<Slot> slots;                     // at most half of them used
   std::vector<Hot> hot = std::vector<Hot>(1);  // by entry number; [0] unused
   int32_t Count() const { return static_cast<int32_t>(hot.size()) - 1; }
 };
@@ -65,7 +66,8 @@ Hot MakeHot(std::string_view word) {
 
 bool IsEntryWord(const Engine& engine, const Hot& hot, int32_t entry, std::string_view word) {
   if (hot.length != word.size()) return false;
-  if (word.size() <= WordHashIndex::kKeyBytes) return std::memcmp(hot.key, word.data(), word.size()) == 0;
+  if (word.size() <= WordHashIndex::kKeyBytes)
+    return std::memcmp(hot.key, word.data(), word.size()) == 0;
   return engine.Words[entry].strWord == word;  // longer than the key: rare, and cold
 }
 
@@ -118,7 +120,36 @@ void StoreNewWord(Engine& engine, std::string_view word) {
   if (engine.lngNumWords % 10 == 0) engine.ui->SetLabelVisible(Label::NumberOfWords, true);
 }
 
-bool InWordOrder(const WordEntry& a, const WordEntry& b) { return a.strWord < b.strWord; }
+// What FoldAccents makes of each byte (nullptr: the byte itself). The two-
+// letter forms come first in the fold; the result is the same done at once.
+constexpr std::array<const char*, 256> BuildFolded() {
+  std::array<const char*, 256> t{};
+  struct Range {
+    int first, last;
+    const char* folded;
+  };
+  constexpr Range kRanges[] = {
+      {0x8C, 0x8C, "Oe"}, {0xC4, 0xC4, "Ae"}, {0xC6, 0xC6, "Ae"}, {0xD6, 0xD6, "Oe"},
+      {0xDC, 0xDC, "Ue"}, {0xE4, 0xE4, "ae"}, {0xE6, 0xE6, "ae"}, {0xF6, 0xF6, "oe"},
+      {0xFC, 0xFC, "ue"}, {0xDF, 0xDF, "ss"},  // Œ Ä Æ Ö Ü ä æ ö ü ß
+      {0x8A, 0x8A, "S"},  {0x9F, 0x9F, "Y"},  {0xC0, 0xC3, "A"},  {0xC5, 0xC5, "A"},
+      {0xC7, 0xC7, "C"},  {0xC8, 0xCB, "E"},  {0xCC, 0xCF, "I"},  {0xD0, 0xD0, "D"},
+      {0xD1, 0xD1, "N"},  {0xD2, 0xD5, "O"},  {0xD8, 0xD8, "O"},  {0xD9, 0xDB, "U"},
+      {0xDD, 0xDD, "Y"},  {0x9A, 0x9A, "s"},  {0xFF, 0xFF, "y"},  {0xE0, 0xE3, "a"},
+      {0xE5, 0xE5, "a"},  {0xE7, 0xE7, "c"},  {0xE8, 0xEB, "e"},  {0xEC, 0xEF, "i"},
+      {0xF1, 0xF1, "n"},  {0xF2, 0xF5, "o"},  {0xF8, 0xF8, "o"},  {0xF9, 0xFB, "u"},
+      {0xFD, 0xFD, "y"},
+  };
+  for (const Range& r : kRanges)
+    for (int c = r.first; c <= r.last; ++c) t[c] = r.folded;
+  return t;
+}
+
+constexpr std::array<const char*, 256> kFolded = BuildFolded();
+
+bool InWordOrder(const WordEntry& a, const WordEntry& b) {
+  return a.strWord < b.strWord;
+}
 
 }  // namespace
 
@@ -162,9 +193,11 @@ void FinishScanning(Engine& engine) {
   auto first = engine.Words.begin() + 1;
   auto last = first + engine.lngNumWords;
   if (!std::is_sorted(first, last, InWordOrder)) std::sort(first, last, InWordOrder);
-  assert(std::adjacent_find(first, last, [](const WordEntry& a, const WordEntry& b) {
-           return a.strWord == b.strWord;
-         }) == last && "the word table holds each word once");
+  assert(std::adjacent_find(first, last,
+                            [](const WordEntry& a, const WordEntry& b) {
+                              return a.strWord == b.strWord;
+                            }) == last &&
+         "the word table holds each word once");
   // Growth left up to half of each position list unused; the listing keeps the
   // table for the whole run, so give it back.
   for (auto it = first; it != last; ++it) it->positions.shrink_to_fit();
@@ -202,44 +235,12 @@ void SortWordTable(Engine& engine, int32_t first, int32_t last) {
 std::string FoldAccents(std::string_view text) {
   std::string result;
   result.reserve(text.size() + 4);
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    const char* pair = nullptr;
-    switch (c) {
-      case 0x8C: case 0xD6: pair = "Oe"; break;   // Œ Ö
-      case 0xC4: case 0xC6: pair = "Ae"; break;   // Ä Æ
-      case 0xDC: pair = "Ue"; break;              // Ü
-      case 0xE4: case 0xE6: pair = "ae"; break;   // ä æ
-      case 0xF6: pair = "oe"; break;              // ö
-      case 0xFC: pair = "ue"; break;              // ü
-      case 0xDF: pair = "ss"; break;              // ß
-      default: break;
-    }
-    if (pair) {
-      result += pair;
-      continue;
-    }
-    char base = ch;
-    if (c == 0x8A) base = 'S';
-    else if (c == 0x9F || c == 0xDD) base = 'Y';
-    else if (c >= 0xC0 && c <= 0xC5) base = 'A';
-    else if (c == 0xC7) base = 'C';
-    else if (c >= 0xC8 && c <= 0xCB) base = 'E';
-    else if (c >= 0xCC && c <= 0xCF) base = 'I';
-    else if (c == 0xD0) base = 'D';
-    else if (c == 0xD1) base = 'N';
-    else if ((c >= 0xD2 && c <= 0xD5) || c == 0xD8) base = 'O';
-    else if (c >= 0xD9 && c <= 0xDB) base = 'U';
-    else if (c == 0x9A) base = 's';
-    else if (c == 0xFF || c == 0xFD) base = 'y';
-    else if (c >= 0xE0 && c <= 0xE5) base = 'a';
-    else if (c == 0xE7) base = 'c';
-    else if (c >= 0xE8 && c <= 0xEB) base = 'e';
-    else if (c >= 0xEC && c <= 0xEF) base = 'i';
-    else if (c == 0xF1) base = 'n';
-    else if ((c >= 0xF2 && c <= 0xF5) || c == 0xF8) base = 'o';
-    else if (c >= 0xF9 && c <= 0xFB) base = 'u';
-    result += base;
+  for (char c : text) {
+    const char* folded = kFolded[static_cast<unsigned char>(c)];
+    if (folded)
+      result += folded;
+    else
+      result += c;
   }
   return result;
 }

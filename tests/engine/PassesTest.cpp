@@ -1,12 +1,11 @@
 // The inclusion, counting and frequency-chain passes, and that the sorted
 // chain equals the one the quadratic rescans of the table give.
-#include "engine/Passes.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
+#include "engine/Passes.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {
@@ -160,7 +159,8 @@ TEST(Passes, SortedChainEqualsTheRescans) {
   std::vector<std::string> names;
   std::vector<Given> words;
   for (int i = 0; i < 3000; ++i)
-    names.push_back(std::string{'w', char('a' + i / 676), char('a' + i / 26 % 26), char('a' + i % 26)});
+    names.push_back(
+        std::string{'w', char('a' + i / 676), char('a' + i / 26 % 26), char('a' + i % 26)});
   for (const std::string& name : names)
     words.push_back({name.c_str(), 1 + static_cast<int32_t>(random() % 40)});
   Fill(engine, words);

@@ -1,11 +1,13 @@
 // The word lists: reading stop-words and keywords files with every message,
 // the file format's comments, typed keywords, extra stop words and their
 // characters, listing and counting in words.
-#include "engine/WordLists.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/RunButton.h"
+#include "engine/WordLists.h"
+#include "engine/WordScanner.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
@@ -22,7 +24,8 @@ class WordLists : public ::testing::Test {
   void SetUp() override { ASSERT_GT(LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat"), 0); }
 
   Words StopWords() const {
-    return Words(engine.strStopWords.begin() + 1, engine.strStopWords.begin() + 1 + engine.lngNumStopWords);
+    return Words(engine.strStopWords.begin() + 1,
+                 engine.strStopWords.begin() + 1 + engine.lngNumStopWords);
   }
 
   ScriptedUi ui;
@@ -33,7 +36,8 @@ class WordLists : public ::testing::Test {
 std::string NumberedWords(int count) {
   std::string text;
   for (int i = 0; i < count; ++i)
-    text += std::string{'w', char('a' + i / 676), char('a' + i / 26 % 26), char('a' + i % 26)} + "\r\n";
+    text +=
+        std::string{'w', char('a' + i / 676), char('a' + i / 26 % 26), char('a' + i % 26)} + "\r\n";
   return text;
 }
 
@@ -49,9 +53,10 @@ TEST(NumberInWords, WritesSmallNumbersInWords) {
 }
 
 TEST_F(WordLists, ReadsTheFileFormatWithItsComments) {
-  std::string path = dir.Write("list.txt",
-                               "/* a comment block\r\nstill in it */\r\n  the  and \r\n\r\nof\n"
-                               "/* one line */\r\nnot */\r\n\tx-ray\t\r\n/*\r\nhidden\r\n*/\r\nlast");
+  std::string path =
+      dir.Write("list.txt",
+                "/* a comment block\r\nstill in it */\r\n  the  and \r\n\r\nof\n"
+                "/* one line */\r\nnot */\r\n\tx-ray\t\r\n/*\r\nhidden\r\n*/\r\nlast");
   Words lines;
   int64_t count = 0;
   std::string errorText;
@@ -73,7 +78,8 @@ TEST_F(WordLists, DecodesUtf8Lines) {
 }
 
 TEST_F(WordLists, StopWordsFileLoadsSortedLowerCaseWordsOnce) {
-  engine.strStopWordsFile = "  " + dir.Write("Stop Words.txt", "/*\r\nheader */\r\nThe and\r\nTHE of\r\n\xC9T\xC9") + " ";
+  engine.strStopWordsFile =
+      "  " + dir.Write("Stop Words.txt", "/*\r\nheader */\r\nThe and\r\nTHE of\r\n\xC9T\xC9") + " ";
   EXPECT_TRUE(AttemptToReadStopWords(engine));
   EXPECT_EQ(StopWords(), (Words{"and", "of", "the", "\xE9t\xE9"}));
   EXPECT_TRUE(engine.blnStopWordsLoaded);
@@ -156,7 +162,8 @@ TEST_F(WordLists, KeywordsFileKeepsPlainWordsOnly) {
   EXPECT_EQ(engine.lngNumFileKeywords, 1);
   EXPECT_EQ(engine.strFileKeywords, (Words{"", "apple"}));
   EXPECT_EQ(engine.controls.txbFile[kKeywordsFile], engine.strSearchWordsFile);
-  EXPECT_EQ(ui.output, "One keyword word loaded from " + engine.strSearchWordsFile + "\r\n\r\napple ");
+  EXPECT_EQ(ui.output,
+            "One keyword word loaded from " + engine.strSearchWordsFile + "\r\n\r\napple ");
   EXPECT_EQ(ui.Last().title, "Keywords to search for");
   EXPECT_EQ(ui.Last().text, "Display search words?");
   EXPECT_EQ(ui.Last().buttons, MsgButtons::YesNo);
@@ -185,6 +192,40 @@ TEST_F(WordLists, LongKeywordsFileCanBeStopped) {
   ui.onProcessEvents = [&](int) { engine.blnStop = true; };
   EXPECT_FALSE(AttemptToReadSearchWords(engine));
   EXPECT_EQ(ui.output, "Reading search words was stopped.");
+}
+
+TEST_F(WordLists, Utf8StopWordsFileIsDecoded) {
+  engine.strStopWordsFile =
+      dir.Write("utf8.txt", "\xEF\xBB\xBF\xC3\x89t\xC3\xA9 caf\xC3\xA9\nna\xC3\xAFve\n");
+  ASSERT_TRUE(AttemptToReadStopWords(engine));
+  EXPECT_EQ(StopWords(), (Words{"caf\xE9", "na\xEFve", "\xE9t\xE9"}));
+}
+
+TEST_F(WordLists, FileRefusedByScreeningKeepsTheList) {
+  engine.strStopWords = {"", "the"};
+  engine.lngNumStopWords = 1;
+  engine.blnStopWordsLoaded = true;
+  engine.strStopWordsFile = dir.Write("tiny.txt", "the");
+  EXPECT_FALSE(AttemptToReadStopWords(engine));
+  EXPECT_FALSE(engine.blnStopWordsLoaded);
+  EXPECT_EQ(engine.lngNumStopWords, 1);
+  ASSERT_EQ(ui.messages.size(), 1u);  // screening's own refusal, shown even when quiet
+  EXPECT_EQ(ui.Last().title, "Fatal error");
+}
+
+TEST_F(WordLists, ShippedStopWordsFilesLoad) {
+  for (const char* name :
+       {"stwds_en.txt", "stwds_de.txt", "stwds_fr.txt", "stwds_en_de_es_pt_it_fr.txt"}) {
+    engine.strStopWordsFile = std::string(QUILLARY_DATA_DIR) + "/" + name;
+    ASSERT_TRUE(ReadStopWordsFile(engine)) << name;
+    EXPECT_GT(engine.lngNumStopWords, 50) << name;
+    EXPECT_TRUE(std::is_sorted(engine.strStopWords.begin() + 1, engine.strStopWords.end())) << name;
+  }
+  engine.strStopWordsFile = std::string(QUILLARY_DATA_DIR) + "/stwds_en.txt";
+  ASSERT_TRUE(ReadStopWordsFile(engine));
+  engine.controls.txbStopWordsFile = engine.strStopWordsFile;
+  for (const char* word : {"the", "and", "which"}) EXPECT_TRUE(IsStopWord(engine, word)) << word;
+  EXPECT_FALSE(IsStopWord(engine, "concordance"));
 }
 
 TEST_F(WordLists, ListsAtMostThirtyStopWords) {
@@ -252,7 +293,8 @@ TEST_F(WordLists, TypedKeywords) {
     bool accepted = GetExtraKeywords(engine);
     if (!c.message) {
       EXPECT_TRUE(accepted) << c.typed;
-      EXPECT_EQ(Words(engine.strKeywords.begin() + 1, engine.strKeywords.end()), c.keywords) << c.typed;
+      EXPECT_EQ(Words(engine.strKeywords.begin() + 1, engine.strKeywords.end()), c.keywords)
+          << c.typed;
       EXPECT_EQ(engine.intNumKeywords, static_cast<int>(c.keywords.size())) << c.typed;
       EXPECT_TRUE(ui.messages.empty()) << c.typed;
       continue;
@@ -312,9 +354,10 @@ TEST_F(WordLists, ExtraStopWordsWithACharacterNoWordCanHold) {
 
   engine.controls.txbExtraStopWords = "the,a";
   EXPECT_FALSE(CheckAllowedExtraChars(engine));
-  EXPECT_EQ(ui.Last().text,
-            "The character , occurs in some stop word\r\nbut is not currently set as a character "
-            "allowed in a word.\r\n\r\nWords-to-ignore must be separated by a space, not by a comma.");
+  EXPECT_EQ(
+      ui.Last().text,
+      "The character , occurs in some stop word\r\nbut is not currently set as a character "
+      "allowed in a word.\r\n\r\nWords-to-ignore must be separated by a space, not by a comma.");
 
   engine.controls.txbExtraStopWords = "well-known \xC9T\xC9";
   engine.controls.chkAllowWordsWithHyphens = 1;

@@ -1,11 +1,10 @@
 // The word scanner: what becomes a word, the plural rule, positions, a stop
 // during the scan, and the stop-word and keyword membership tests.
-#include "engine/WordScanner.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/WordScanner.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"
 #include "support/ScriptedUi.h"
@@ -47,8 +46,12 @@ TEST(WordScanner, CutsTextIntoWords) {
       {"shouldn't isn't weren't couldn't ren", {"ren"}},
       {"cats days news its glass houses goes physics bus this always",
        {"always", "bus", "cat", "day", "glass", "goes", "houses", "new", "physics", "this"}},
-      {"Caf\xC9 caf\xE9 \x8A" "koda (brackets) \"quoted\" x\x9E" "y",
-       {"bracket", "caf\xE9", "quoted", "\x9A" "koda"}},
+      {"Caf\xC9 caf\xE9 \x8A"
+       "koda (brackets) \"quoted\" x\x9E"
+       "y",
+       {"bracket", "caf\xE9", "quoted",
+        "\x9A"
+        "koda"}},
       {"---- -- - 12-34", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ScannedWords(c.text), c.words) << c.text;
@@ -67,12 +70,14 @@ TEST(WordScanner, PluralRule) {
     const char* result;
   };
   const Case cases[] = {
-      {"cats", "cat"},   {"days", "day"},         {"news", "new"},         {"its", "it"},
-      {"glass", "glass"}, {"houses", "houses"},   {"goes", "goes"},        {"physics", "physics"},
-      {"bus", "bus"},     {"this", "this"},       {"always", "always"},    {"maths", "maths"},
-      {"Stats", "Stats"}, {"arms", "arms"},       {"dickens", "dickens"},  {"perhaps", "perhaps"},
-      {"ICS", "ICS"},     {"as", "as"},           {"CATS", "CATS"},        {"cat's", "cat's"},
-      {"caf\xE9s", "caf\xE9s"},                   {"\xDFs", "\xDFs"},     {"lys", "ly"},
+      {"cats", "cat"},        {"days", "day"},        {"news", "new"},
+      {"its", "it"},          {"glass", "glass"},     {"houses", "houses"},
+      {"goes", "goes"},       {"physics", "physics"}, {"bus", "bus"},
+      {"this", "this"},       {"always", "always"},   {"maths", "maths"},
+      {"Stats", "Stats"},     {"arms", "arms"},       {"dickens", "dickens"},
+      {"perhaps", "perhaps"}, {"ICS", "ICS"},         {"as", "as"},
+      {"CATS", "CATS"},       {"cat's", "cat's"},     {"caf\xE9s", "caf\xE9s"},
+      {"\xDFs", "\xDFs"},     {"lys", "ly"},
   };
   for (const Case& c : cases) {
     std::string w = c.word;

@@ -1,14 +1,13 @@
 // The word table: occurrences, positions, order while scanning, the
 // alphabetical sort, accent folding; and that the hash-indexed table gives
 // exactly what a table kept sorted by binary insertion gives.
-#include "engine/WordTable.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "engine/WordTable.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {
@@ -108,25 +107,50 @@ TEST(WordTable, AddingAfterFinishingKeepsEachWordOnce) {
 }
 
 TEST(WordTable, FoldsAccentsForTheSortKey) {
-  EXPECT_EQ(FoldAccents("stra\xDF" "e"), "strasse");
-  EXPECT_EQ(FoldAccents("\xFC" "ber \xC4rger \x8C" "uvre"), "ueber Aerger Oeuvre");
+  EXPECT_EQ(FoldAccents("stra\xDF"
+                        "e"),
+            "strasse");
+  EXPECT_EQ(FoldAccents("\xFC"
+                        "ber \xC4rger \x8C"
+                        "uvre"),
+            "ueber Aerger Oeuvre");
   EXPECT_EQ(FoldAccents("r\xE9sum\xE9 \xE0\xE7\xF1\xF8\xFD\xFF\x9A"), "resume acnoyys");
   EXPECT_EQ(FoldAccents("\x9C\xF0\xFE\xDE"), "\x9C\xF0\xFE\xDE");  // not folded
-  EXPECT_EQ(SortKeyOf("\xC9" "COLE"), "ecole");
+  EXPECT_EQ(FoldAccents("\x8A\x9F\xC0\xC1\xC2\xC3\xC5\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1"
+                        "\xD2\xD3\xD4\xD5\xD8\xD9\xDA\xDB\xDD\x9A\xFF\xE0\xE1\xE2\xE3\xE5\xE7\xE8"
+                        "\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF1\xF2\xF3\xF4\xF5\xF8\xF9\xFA\xFB\xFD"),
+            "SYAAAAACEEEEIIIIDNOOOOOUUUYsyaaaaaceeeeiiiinooooouuuy");
+  EXPECT_EQ(FoldAccents("\x8C\xC4\xC6\xD6\xDC\xE4\xE6\xF6\xFC\xDF"), "OeAeAeOeUeaeaeoeuess");
+  EXPECT_EQ(SortKeyOf("\xC9"
+                      "COLE"),
+            "ecole");
 }
 
 TEST(WordTable, SortsByFoldedKeyAndEqualKeysByWord) {
   ScriptedUi ui;
   Engine engine(ui);
   ResetWordTable(engine);
-  for (const std::string w : {"zebra", "\x9C" "uvre", "r\xE9sum\xE9", "resume", "\xFC" "ber",
-                              "stra\xDF" "e", "strasse", "strat", "uber", "uegx"})
+  for (const std::string w : {"zebra",
+                              "\x9C"
+                              "uvre",
+                              "r\xE9sum\xE9", "resume",
+                              "\xFC"
+                              "ber",
+                              "stra\xDF"
+                              "e",
+                              "strasse", "strat", "uber", "uegx"})
     AddAt(engine, w, 20);
   FinishScanning(engine);
   SortWordTable(engine, 1, engine.lngNumWords);
-  EXPECT_EQ(WordsInTable(engine),
-            (std::vector<std::string>{"resume", "r\xE9sum\xE9", "strasse", "stra\xDF" "e", "strat",
-                                      "uber", "\xFC" "ber", "uegx", "zebra", "\x9C" "uvre"}));
+  EXPECT_EQ(WordsInTable(engine), (std::vector<std::string>{"resume", "r\xE9sum\xE9", "strasse",
+                                                            "stra\xDF"
+                                                            "e",
+                                                            "strat", "uber",
+                                                            "\xFC"
+                                                            "ber",
+                                                            "uegx", "zebra",
+                                                            "\x9C"
+                                                            "uvre"}));
   EXPECT_EQ(engine.Words[1].strSortKey, engine.Words[2].strSortKey);
 }
 
@@ -143,8 +167,10 @@ void ReferenceAdd(std::vector<ReferenceEntry>& table, const std::string& word, i
   int lo = 0, hi = static_cast<int>(table.size());
   while (lo < hi) {
     int mid = (lo + hi) / 2;
-    if (table[mid].word < word) lo = mid + 1;
-    else hi = mid;
+    if (table[mid].word < word)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   if (lo < static_cast<int>(table.size()) && table[lo].word == word) {
     ++table[lo].frequency;

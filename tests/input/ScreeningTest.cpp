@@ -1,6 +1,8 @@
 // File screening: refusals and their messages, UTF-8 by signature, by
 // declaration and by validity, line-end kinds, the Mac message, DOCX signature.
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,11 +91,39 @@ TEST_F(ScreeningTest, EmptyPathIsRefusedSilently) {
 }
 
 TEST_F(ScreeningTest, PermissionDeniedIsItsOwnRefusal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   std::string path = Write("locked.txt", "hello world");
   ::chmod(path.c_str(), 0);
-  EXPECT_EQ(Screen(path).kind, kFilePermissionDenied);
+  ::chmod(dir.Path().c_str(), 0755);
+  // Root reads every file: check permissions as an ordinary user for this thread.
+  bool asRoot = ::geteuid() == 0;
+  if (asRoot) ::setfsuid(65534);
+  Screened s = Screen(path);
+  if (asRoot) ::setfsuid(0);
+  EXPECT_FALSE(s.accepted);
+  EXPECT_EQ(s.kind, kFilePermissionDenied);
   EXPECT_EQ(ui.Last().text, "File " + path + "\r\n cannot be opened (permission denied).");
+}
+
+TEST_F(ScreeningTest, OtherOpeningFailuresReinitializeTheSettingsWithoutMessage) {
+  std::string path = Write("fine.txt", "hello world");
+  // No descriptor left: opening fails with something other than permission denied.
+  int lowest = ::dup(0);
+  ::close(lowest);
+  struct rlimit saved;
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  struct rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowest);
+  int calls = 0;
+  bool shown = false, utf8 = false;
+  int kind = 99;
+  ScreeningContext context{ui, shown, [&calls] { ++calls; }};
+  ::setrlimit(RLIMIT_NOFILE, &tight);  // only plain calls until it is lifted again
+  bool accepted = ScreenTextFile(context, path, false, utf8, kind, true);
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(kind, kFileOtherFailure);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ScreeningTest, FiveBytesAreProbedAndLineEndsClassified) {
