@@ -79,9 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string bytes = AsString(data, size);
   switch (flags % 3) {
-    case 1: bytes = Compress(digest + "\r\n" + bytes, true); break;
-    case 2: bytes = Compress(digest + "\r\n" + bytes, false); break;
-    default: break;
+    case 1:
+      bytes = Compress(digest + "\r\n" + bytes, true);
+      break;
+    case 2:
+      bytes = Compress(digest + "\r\n" + bytes, false);
+      break;
+    default:
+      break;
   }
   const std::string indexPath = folder.Write("input.xqv.ndx", bytes);
 

@@ -12,8 +12,8 @@ using namespace quillary;
 using namespace quillary::fuzzing;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const char* const kNames[] = {"input.txt", "input.xml", "input.htm", "input.docx",
-                                       "input", "input.md"};
+  static const char* const kNames[] = {"input.txt",  "input.xml", "input.htm",
+                                       "input.docx", "input",     "input.md"};
   Options take(data, size);
   uint8_t flags = take.Byte();
   std::string path = Folder().Write(kNames[flags % 6], data, size);

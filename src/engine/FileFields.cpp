@@ -69,6 +69,18 @@ bool CheckInputFile(Engine& engine, const std::string& file) {
   return false;
 }
 
+namespace {
+
+// Forgets a loaded index table: the next run reads and scans the input.
+void DropLoadedIndex(Engine& engine) {
+  engine.blnIndexFileInUse = false;
+  engine.blnWordsGot = false;
+  engine.strIndexFile.clear();
+  ResetWordTable(engine);
+}
+
+}  // namespace
+
 void TryUseIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = false;
   SetIndexFileName(engine);
@@ -79,17 +91,19 @@ void TryUseIndexFile(Engine& engine) {
   }
   if (engine.blnIndexFileInUse) {
     bool utf8 = false;
-    if (ReadInputText(engine, utf8) && PrepareInputText(engine)) {
+    bool read = ReadInputText(engine, utf8) && PrepareInputText(engine);
+    if (read && !IndexPositionsFitText(engine)) {
+      // A damaged index: dropped silently, so the run scans the text.
+      DropLoadedIndex(engine);
+      engine.ui->ShowIndexFileMode(false);
+    } else if (read) {
       engine.ui->SetOutputText(ProgramText(11) + "\r\n" + ProgramText(12));
       if (!engine.controls.txbExtraKeywords.empty()) {
         engine.controls.optCreate = false;
         engine.ui->ControlsChanged();
       }
     } else {
-      engine.blnIndexFileInUse = false;
-      engine.blnWordsGot = false;
-      engine.strIndexFile.clear();
-      ResetWordTable(engine);
+      DropLoadedIndex(engine);
       engine.ui->MessageBox(ProgramText(13), "Index file", MsgIcon::Information, MsgButtons::Ok);
     }
   }

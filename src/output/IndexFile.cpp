@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "input/Screening.h"
 #include "output/IndexFormat.h"
 #include "output/OutputFile.h"
 #include "output/ZstdStream.h"
@@ -18,11 +19,23 @@ namespace {
 constexpr int kCompressionLevel = 1;  // fast: the index of a 100 MB input writes in about a second
 const char kCrLf[] = "\r\n";
 
-// The longest prepared text an input can give: a line end grows to " / "
-// (three characters for one), a DOCX holds up to lngDocxMaxSize of XML.
+// The longest prepared text the input can give: in a text file a line end
+// grows to " / " (three characters for one); a DOCX holds up to
+// lngDocxMaxSize of XML, whose text can grow by a third (an em dash, three
+// bytes, becomes " -- "). Both are enclosed in two spaces.
 int64_t MaxPreparedLength(const Engine& engine) {
-  int64_t length = std::max<int64_t>(FileLength(engine.controls.txbFile[kInputFile]), 0);
-  return 3 * std::max(length, engine.lngDocxMaxSize) + 2;
+  const std::string& input = engine.controls.txbFile[kInputFile];
+  if (IsDocxFile(input)) return engine.lngDocxMaxSize / 3 * 4 + 6;
+  return 3 * std::max<int64_t>(FileLength(input), 0) + 2;
+}
+
+// Words are separated by at least one character: a text of length n holds at
+// most n / 2 occurrences, and so at most that many distinct words.
+int64_t MaxOccurrences(int64_t maxPosition) { return maxPosition / 2 + 1; }
+
+// An entry line holds its word, four numbers and at most every occurrence.
+uint64_t MaxLineLength(int64_t maxPosition) {
+  return static_cast<uint64_t>(128 + 10 * MaxOccurrences(maxPosition));
 }
 
 std::string InputDigest(const Engine& engine) {
@@ -46,7 +59,8 @@ bool ReadWordTable(Engine& engine, ZstdLineReader& in, int64_t maxPosition) {
   if (!in.ReadLine(line) || !ParseHeaderNumber(line, numWords) || !in.ReadLine(line) ||
       !ParseHeaderNumber(line, width) || !in.ReadLine(line) || !ParseHeaderNumber(line, firstFreq))
     return false;
-  if (width < 1 || width > 10 || numWords > maxPosition || firstFreq > numWords) return false;
+  const int64_t maxOccurrences = MaxOccurrences(maxPosition);
+  if (width < 1 || width > 10 || numWords > maxOccurrences || firstFreq > numWords) return false;
   // Each entry line holds at least 11 characters.
   if (in.ContentSize() >= 0 && numWords > in.ContentSize() / 11) return false;
   IndexLimits limits{static_cast<int32_t>(numWords), static_cast<int>(width), maxPosition,
@@ -60,7 +74,7 @@ bool ReadWordTable(Engine& engine, ZstdLineReader& in, int64_t maxPosition) {
     words.emplace_back();
     if (!in.ReadLine(line) || !ParseEntryLine(line, limits, words.back())) return false;
     occurrences += words.back().lngFrequency;
-    if (occurrences > maxPosition) return false;
+    if (occurrences > maxOccurrences) return false;
   }
   if (!in.AtCleanEnd()) return false;
   engine.Words = std::move(words);
@@ -128,7 +142,8 @@ void LoadIndexFile(Engine& engine) {
   if (!FileExists(engine.strIndexFile)) return;
   const int64_t maxPosition = MaxPreparedLength(engine);
   // The text holds at most a line of ~80 characters per occurrence.
-  ZstdLineReader in(engine.strIndexFile, static_cast<uint64_t>(64 * maxPosition + (1 << 20)));
+  ZstdLineReader in(engine.strIndexFile, static_cast<uint64_t>(64 * maxPosition + (1 << 20)),
+                    MaxLineLength(maxPosition));
   std::string_view line;
   if (!in.Open() || !in.ReadLine(line)) return;
   if (std::string(line) != InputDigest(engine)) {
@@ -147,6 +162,17 @@ void LoadIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = true;
   engine.blnWordsGot = true;
   engine.ui->ShowIndexFileMode(true);
+}
+
+bool IndexPositionsFitText(const Engine& engine) {
+  const auto length = static_cast<int64_t>(engine.strLine1.size());
+  for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
+    const WordEntry& entry = engine.Words[i];
+    const auto wordLength = static_cast<int64_t>(entry.strWord.size());
+    for (int32_t position : entry.positions)
+      if (position < 1 || position + wordLength - 1 > length) return false;
+  }
+  return true;
 }
 
 void RemoveFile(const std::string& path) {

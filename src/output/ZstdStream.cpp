@@ -43,8 +43,8 @@ bool ZstdFileWriter::Commit() {
   return !failed_ && cctx_ && Drain({}, ZSTD_e_end) && file_.Commit();
 }
 
-ZstdLineReader::ZstdLineReader(const std::string& path, uint64_t maxBytes)
-    : path_(path), maxBytes_(maxBytes) {}
+ZstdLineReader::ZstdLineReader(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes)
+    : path_(path), maxBytes_(maxBytes), maxLineBytes_(maxLineBytes) {}
 
 ZstdLineReader::~ZstdLineReader() { Close(); }
 
@@ -117,6 +117,11 @@ bool ZstdLineReader::ReadLine(std::string_view& line) {
   if (!file_ || failed_) return false;
   for (;;) {
     size_t end = pending_.find('\n', std::max(consumed_, scanFrom_));
+    size_t lineSoFar = (end == std::string::npos ? pending_.size() : end) - consumed_;
+    if (lineSoFar > maxLineBytes_) {
+      failed_ = true;  // never hold a line longer than the limit
+      return false;
+    }
     if (end != std::string::npos) {
       size_t length = end - consumed_;
       if (length > 0 && pending_[end - 1] == '\r') --length;

@@ -42,8 +42,9 @@ class ZstdFileWriter {
 
 class ZstdLineReader {
  public:
-  // At most maxBytes of decompressed text are accepted.
-  ZstdLineReader(const std::string& path, uint64_t maxBytes);
+  // At most maxBytes of decompressed text are accepted, and no line longer
+  // than maxLineBytes (a longer one is damage: it is never held whole).
+  ZstdLineReader(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes = UINT64_MAX);
   ~ZstdLineReader();
   ZstdLineReader(const ZstdLineReader&) = delete;
   ZstdLineReader& operator=(const ZstdLineReader&) = delete;
@@ -68,6 +69,7 @@ class ZstdLineReader {
 
   std::string path_;
   uint64_t maxBytes_;
+  uint64_t maxLineBytes_;
   std::FILE* file_ = nullptr;
   ZSTD_DCtx_s* dctx_ = nullptr;
   std::vector<char> in_;

@@ -1,0 +1,52 @@
+// Whole runs for the hostile-input and fault tests: an engine set up as the
+// program sets it up at start-up, pressed as the run button is pressed.
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Run.h"
+#include "engine/RunButton.h"
+#include "support/ScriptedUi.h"
+#include "text/ProgramText.h"
+
+namespace quillary::testing {
+
+struct HostileRun {
+  HostileRun() {
+    LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat");
+    engine.strVersion = "1.06";
+    engine.strListButtonCaption = ProgramText(3);
+    engine.blnStartUpCompleted = true;
+    engine.intYieldInterval = 1;
+  }
+
+  // A create-mode run of input into concordance ("" = no file).
+  void Create(const std::string& input, const std::string& concordance) {
+    engine.controls.optCreate = true;
+    engine.controls.txbFile[kInputFile] = input;
+    engine.controls.txbFile[kConcordanceFile] = concordance;
+    engine.strConcordanceFile = concordance;
+    CmdListWordsClick(engine);
+  }
+
+  // A search-mode run with typed keywords into results ("" = no file).
+  void Search(const std::string& input, const std::string& keywords, const std::string& results) {
+    engine.controls.optCreate = false;
+    engine.controls.txbFile[kInputFile] = input;
+    engine.controls.txbFile[kSearchResultsFile] = results;
+    engine.controls.txbExtraKeywords = keywords;
+    CmdListWordsClick(engine);
+  }
+
+  bool HasTitle(const std::string& title) const {
+    for (const auto& m : ui.messages)
+      if (m.title == title) return true;
+    return false;
+  }
+
+  ScriptedUi ui;
+  Engine engine{ui};
+};
+
+}  // namespace quillary::testing
