@@ -31,7 +31,9 @@ int64_t MaxPreparedLength(const Engine& engine) {
 
 // Words are separated by at least one character: a text of length n holds at
 // most n / 2 occurrences, and so at most that many distinct words.
-int64_t MaxOccurrences(int64_t maxPosition) { return maxPosition / 2 + 1; }
+int64_t MaxOccurrences(int64_t maxPosition) {
+  return maxPosition / 2 + 1;
+}
 
 // An entry line holds its word, four numbers and at most every occurrence.
 uint64_t MaxLineLength(int64_t maxPosition) {
