@@ -108,6 +108,9 @@ struct Engine {
   std::string strDataFolderName;
   std::string strProgramTextFile = "xqv.dat";
   std::string strProgramFolder;  // folder of the data files (xqv.dat, stop words, help)
+  // The folder of the last input file checked; the shell starts its file
+  // dialogs there (the window's "current folder").
+  std::string strCurrentFolder;
 };
 
 }  // namespace quillary
