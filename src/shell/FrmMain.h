@@ -41,7 +41,7 @@ class FrmMain : public QWidget {
   // What F1 and the Help button do; until the viewer exists, a short note.
   void SetHelpHook(std::function<void()> hook) { helpHook_ = std::move(hook); }
   // The folder the file dialogs start in: that of the last input checked.
-  QString DialogFolder() const { return dialogFolder_; }
+  QString DialogFolder() const;
 
   // The settings panel, created on first use (hidden); ShowSettingsPanel shows it.
   FrmParams* Params();
@@ -150,7 +150,6 @@ class FrmMain : public QWidget {
   QtFileDialogs platformDialogs_;
   FileDialogs* dialogs_ = &platformDialogs_;
   std::function<void()> helpHook_;
-  QString dialogFolder_;
   QString version_;
   int engineDepth_ = 0;
   bool listingByOption_ = false;  // a display option is re-listing: no run may start

@@ -57,7 +57,7 @@ void FrmMain::CmdFileClick(int index) {
     }
   }
   FileDialogRequest request = DialogFor(index);
-  request.startFolder = dialogFolder_;
+  request.startFolder = DialogFolder();
   const QString chosen = dialogs_->GetFileName(this, request);
   if (chosen.isEmpty()) {
     SetTheFocus();
@@ -186,8 +186,10 @@ void FrmMain::RememberFolderOf(const std::string& path) {
   // the process's current folder.
   if (!FileExists(path)) return;
   const std::string folder = FolderOf(path);
-  if (!folder.empty() && FolderExists(folder)) dialogFolder_ = FromUtf8Bytes(folder);
+  if (!folder.empty() && FolderExists(folder)) engine_.strCurrentFolder = folder;
 }
+
+QString FrmMain::DialogFolder() const { return FromUtf8Bytes(engine_.strCurrentFolder); }
 
 void FrmMain::CmdClearFileClick(int index) {
   SetFileField(index, "");

@@ -12,6 +12,7 @@
 
 #include "shell/Cp1252.h"
 #include "shell/FrmMain.h"
+#include "shell/FrmParams.h"
 #include "shell/FrmPopUp.h"
 
 namespace quillary {
@@ -229,6 +230,8 @@ void QtUserInterface::ShowMainWindow() {
   window_.show();
   window_.raise();
 }
+
+void QtUserInterface::ReinitializeSettings() { window_.Params()->CmdInitializeClick(); }
 
 void QtUserInterface::PopUp(const std::string& message, PopUpAnchor anchor, int widthTwips,
                             int heightTwips, int intervalMs) {

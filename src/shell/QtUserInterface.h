@@ -79,6 +79,7 @@ class QtUserInterface : public UserInterface {
   void ShowIndexFileMode(bool on) override;
   void ShowConcordanceFileSize() override;
   void ShowMainWindow() override;
+  void ReinitializeSettings() override;
 
   void PopUp(const std::string& message, PopUpAnchor anchor, int widthTwips, int heightTwips,
              int intervalMs) override;
