@@ -6,14 +6,20 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/WordEntry.h"
+#include "input/Docx.h"
 #include "platform/Controls.h"
 #include "platform/UserInterface.h"
 
 namespace quillary {
+
+struct WordHashIndex;  // WordTable.cpp
+class ListingSink;  // output/ListingSink.h
 
 struct Engine {
   explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
@@ -45,6 +51,9 @@ struct Engine {
   int intPositionWidth = 0;
   int intMaxPermittedWordLength = 30;
   int64_t lngLP = 0;  // scan position in strLine, 1-based
+  // Scanning only: word -> entry, so an occurrence costs one hash look-up.
+  // Emptied by ResetWordTable and FinishScanning (WordTable.cpp).
+  std::shared_ptr<WordHashIndex> wordIndex;
 
   // --- Results of the passes.
   int32_t lngNumWordsIncluded = 0;
@@ -97,6 +106,14 @@ struct Engine {
   int64_t lngDocxMaxSize = 20971520;
   int64_t lngDocxWarnSize = 10485760;
 
+  // --- Listing (output/Listing.h). The listing is streamed into its output
+  // file while it is made; the sink keeps only the head that txbOutput shows
+  // (the strListing of the window), its length and the pending output file.
+  std::shared_ptr<ListingSink> listing;  // the last listing; null before the first
+  // When set, the listing's output file is written to this stream instead of
+  // a named file, with no name needed and no overwrite question (CLI "-o -").
+  std::FILE* listingOutputStream = nullptr;
+
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords
   std::string strOutputKindName;     // program text 19 or 20
@@ -111,6 +128,9 @@ struct Engine {
   // The folder of the last input file checked; the shell starts its file
   // dialogs there (the window's "current folder").
   std::string strCurrentFolder;
+
+  // --- DOCX extraction of the current input (its temporary folder and limits).
+  DocxContext docx{*ui, blnStop, lngSecondsElapsed};
 };
 
 }  // namespace quillary

@@ -1,0 +1,35 @@
+// The index file: the word table of one input file, stored beside it as one
+// zstd frame of the index text, so that a later run on the unchanged input
+// can take the table instead of scanning the text again.
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace quillary {
+
+// The index file of an input: everything after the last "." of the path
+// replaced by "xqv.ndx", or ".xqv.ndx" appended when there is no "."; "" for "".
+std::string IndexFileNameFor(const std::string& inputPath);
+
+// Trims txbFile(0) in place and derives strIndexFile from it; an empty input
+// also clears blnIndexFileInUse.
+void SetIndexFileName(Engine& engine);
+
+// Writes the index of the present word table (atomically). Any failure ends
+// it silently with no index written; success sets blnIndexFileInUse.
+void WriteIndexFile(Engine& engine);
+
+// Checks the index file of the input against the input's digest (a stale one
+// is reported and deleted), offers it, and on Yes loads it into the word
+// table (blnIndexFileInUse, blnWordsGot, ShowIndexFileMode(true)). A damaged
+// file ends it silently; after Yes the table is then left empty.
+void LoadIndexFile(Engine& engine);
+
+// Deletes the file if there is one; failures are ignored.
+void RemoveFile(const std::string& path);
+// path followed by the smallest number from 1 on that names no file.
+std::string MakeUniqueFileName(const std::string& path);
+
+}  // namespace quillary

@@ -1,0 +1,114 @@
+// The cut of one context line, the keyword marks and the "+" word test, on
+// the cases the listing's rules are easiest to get wrong.
+#include "output/ContextLine.h"
+
+#include <gtest/gtest.h>
+
+namespace quillary {
+namespace {
+
+// The line of the first occurrence of word in the prepared text.
+std::string Cut(const std::string& text, const std::string& word, int n, bool showLineBreaks,
+                size_t occurrence = 0) {
+  size_t at = text.find(" " + word + " ") + 1;
+  for (size_t k = 0; k < occurrence; ++k) at = text.find(" " + word + " ", at) + 1;
+  std::string line;
+  CutContextLine(text, static_cast<int64_t>(at + 1), word.size(), n, 20, showLineBreaks, line);
+  return line;
+}
+
+struct CutCase {
+  const char* name;
+  std::string text;
+  std::string word;
+  int n;
+  bool showLineBreaks;
+  std::string expected;
+};
+
+class CutContextLineTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutContextLineTest, GivesTheLine) {
+  const CutCase& c = GetParam();
+  EXPECT_EQ(Cut(c.text, c.word, c.n, c.showLineBreaks), c.expected);
+}
+
+const std::string kA30(30, 'a');
+const std::string kB30(30, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutContextLineTest,
+    ::testing::Values(
+        // Two input lines "on the hill" and "the old house stood".
+        CutCase{"LineBreakHidden", " on the hill / the old house stood ", "house", 3, false,
+                "hill the old house stood "},
+        CutCase{"LineBreakShown", " on the hill / the old house stood ", "house", 3, true,
+                "hill / the old house stood "},
+        // Fewer spaces than the context needs: the whole text.
+        CutCase{"FewSpacesLastWord", " dc defgc ", "defgc", 3, false, " dc defgc "},
+        CutCase{"FewSpacesFirstWord", " dc defgc ", "dc", 3, false, "dc defgc "},
+        // Two unbroken 30-character tokens around the keyword.
+        CutCase{"LongTokensCutByWindow", " " + kA30 + " house " + kB30 + " ", "house", 1, false,
+                " house "},
+        CutCase{"LongTokensInsideWindow", " " + kA30 + " house " + kB30 + " ", "house", 2, false,
+                " " + kA30 + " house " + kB30 + " "},
+        // The first word of the text gets twice the context on its right.
+        CutCase{"FirstWord", " alpha beta gamma delta epsilon zeta eta theta ", "alpha", 2, false,
+                "alpha beta gamma delta epsilon"},
+        // Some but fewer than N words on the left: the line starts with a space.
+        CutCase{"FewWordsLeft", " one two three four five six seven ", "two", 3, false,
+                " one two three four five six"},
+        CutCase{"MiddleOfText", " aaa bbb ccc ddd eee fff ggg ", "ddd", 2, false,
+                "bbb ccc ddd eee fff"},
+        // Far into a text: the window starts 20 characters per word to the left.
+        CutCase{"FarIntoText",
+                " the quick brown fox jumps over the lazy dog and then the quick brown fox "
+                "sleeps ",
+                "sleeps", 2, false, "brown fox sleeps "},
+        // Marks right around the keyword, hidden and shown.
+        CutCase{"MarksAroundKeywordHidden", " aa bb / cc / dd ee ", "cc", 1, false, "bb cc dd"},
+        CutCase{"MarksAroundKeywordShown", " aa bb / cc / dd ee ", "cc", 1, true, "bb / cc / dd"},
+        CutCase{"MarksInARow", " aa / / / bb cc ", "bb", 1, false, "aa bb cc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CutContextLineTest, PositionsOutsideTheTextGiveShortLines) {
+  std::string line = "x";
+  CutContextLine(" ab cd ", 500, 2, 3, 20, false, line);
+  EXPECT_EQ(line, "");
+  CutContextLine(" ab cd ", 7, 2, 1, 20, false, line);  // on the closing space
+  EXPECT_EQ(line, "cd ");
+}
+
+struct MarkCase {
+  std::string word, line, expected;
+};
+
+TEST(MarkKeywordTest, MarksAsTheListingShowsThem) {
+  const MarkCase cases[] = {
+      {"house", "the old house on", "the old \xABhouse\xBB on"},
+      {"house", "House and house", "\xABHouse\xBB and \xABhouse\xBB"},
+      {"1984", "in 1984 it", "in \xAB" "1984\xBB it"},                 // marked once
+      {"house", "old house near houses", "old \xABhouse\xBB near \xABhouses\xBB"},
+      {"the", "then the", "\xABthe\xBBn \xABthe\xBB"},                  // inside a longer word
+      {"\xE9lan", "\xC9lan and \xE9lan", "\xAB\xC9lan\xBB and \xAB\xE9lan\xBB"},  // élan, Élan
+      {"\x9C" "uvre", "\x8C" "uvre", "\xAB\x8C" "uvre\xBB"},            // œuvre, Œuvre
+      {"\xE6on", "\xC6on", "\xAB\xC6on\xBB"},                           // æ by the Unicode mapping
+      {"cat", "cats and Cats", "\xAB" "cats\xBB and \xAB" "Cats\xBB"},
+      {"abc", "nothing here", "nothing here"},
+  };
+  for (const MarkCase& c : cases) EXPECT_EQ(MarkKeyword(c.word, c.line), c.expected) << c.word;
+}
+
+TEST(LineHasWordMatchingTest, TestsTheCleanedWords) {
+  EXPECT_TRUE(LineHasWordMatching("the red car", "car"));
+  EXPECT_TRUE(LineHasWordMatching("the red (car),", "car"));
+  EXPECT_TRUE(LineHasWordMatching("THE RED CAR", "car"));
+  EXPECT_TRUE(LineHasWordMatching("the red cart", "car*"));
+  EXPECT_FALSE(LineHasWordMatching("the red cart", "car"));
+  EXPECT_FALSE(LineHasWordMatching("a c b", "c"));  // pieces shorter than two are dropped
+  EXPECT_TRUE(LineHasWordMatching("go \xC9T\xC9 now", "\xE9t\xE9"));
+  EXPECT_FALSE(LineHasWordMatching("", "car"));
+}
+
+}  // namespace
+}  // namespace quillary
