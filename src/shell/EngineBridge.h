@@ -9,10 +9,6 @@
 
 namespace quillary::bridge {
 
-// Whether the run pipeline is part of this build; the window can show and
-// test everything else without it.
-bool HasRunPipeline();
-
 // The run button (also the stop request) and the listing on its own.
 void CmdListWordsClick(Engine& engine);
 void ListWords(Engine& engine);
@@ -29,7 +25,8 @@ void ChooseStopWordsForDocument(Engine& engine);
 
 // Screening of a new input: false when it is refused; utf8 tells the encoding.
 bool ScreenInput(Engine& engine, const std::string& path, bool& utf8);
-bool IsDocxContainer(const std::string& path);
+bool IsDocxFile(const std::string& path);       // extension docx and a ZIP signature
+bool IsDocxContainer(const std::string& path);  // a ZIP signature
 std::string LowerCaseExtension(const std::string& path);
 
 // Word lists.
@@ -43,6 +40,8 @@ bool CheckAllowedExtraChars(Engine& engine);
 void TxbExtraStopWordsLostFocus(Engine& engine);
 
 // Saved state and settings files: "" on success, otherwise the error text.
+// Until the window applies the state file, HasSavedState is false and both
+// fail (start-up then takes the first-start values).
 std::string RestoreSavedState(Engine& engine, const std::string& file);
 std::string SaveState(Engine& engine, const std::string& file);
 bool HasSavedState();

@@ -154,7 +154,7 @@ void FrmMain::StartUpWithInputFile() {
   RememberFolderOf(input);
   if (!ok) {
     SetFileField(kInputFile, "");
-  } else if (bridge::LowerCaseExtension(input) == "docx" && bridge::IsDocxContainer(input)) {
+  } else if (bridge::IsDocxFile(input)) {
     if (!engine_.strStopWordsFile.empty()) {
       MsgAnswer answer =
           ui_.MessageBox(ProgramText(40) + "\r\n" + engine_.strStopWordsFile, ProgramText(42),

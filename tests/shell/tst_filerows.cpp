@@ -42,7 +42,9 @@ class TestFileRows : public QObject {
     QCOMPARE(QString::fromStdString(h.engine().strConcordanceFile), h.Path(concordance));
     QCOMPARE(h.w().lblInputFilesize->text(), QString("Input filesize: 21 bytes"));
     QVERIFY(!h.w().chkDisable->isChecked());
-    QVERIFY(h.messages.size() == 1);  // only the start-up question
+    // No complaint; the stop words chosen for the document's language are reported.
+    for (const MessageRequest& m : h.messages) QVERIFY2(m.icon != MsgIcon::Exclamation, m.text.c_str());
+    QCOMPARE(h.messages.back().title, std::string("Stop words loaded"));
     // The folder of the input is where the next dialog starts.
     h.ChooseFile(kInputFile, "");
     QCOMPARE(h.dialogs.requests.back().startFolder, QFileInfo(path).absolutePath());
