@@ -7,11 +7,17 @@
 
 namespace quillary {
 
-std::string Utf8Bytes(const QString& text) { return text.toUtf8().toStdString(); }
+std::string Utf8Bytes(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 QString FromUtf8Bytes(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-std::string Cp1252Bytes(const QString& text) { return ToCp1252(text); }
-QString FromCp1252Bytes(const std::string& bytes) { return FromCp1252(bytes); }
+std::string Cp1252Bytes(const QString& text) {
+  return ToCp1252(text);
+}
+QString FromCp1252Bytes(const std::string& bytes) {
+  return FromCp1252(bytes);
+}
 
 }  // namespace quillary

@@ -25,8 +25,8 @@ QString FromUtf8Bytes(const std::string& bytes);
 std::string Cp1252Bytes(const QString& text);
 QString FromCp1252Bytes(const std::string& bytes);
 
-inline void MergeText(QLineEdit* box, std::string& value, const std::string& mirror,
-                      ToBytes to, FromBytes from) {
+inline void MergeText(QLineEdit* box, std::string& value, const std::string& mirror, ToBytes to,
+                      FromBytes from) {
   if (value != mirror) {
     QString text = from(value);
     if (box->text() != text) box->setText(text);

@@ -10,10 +10,10 @@ namespace quillary {
 
 struct FileDialogRequest {
   QString title;
-  QString filter;       // Qt filter text; "" for none
-  QString startFolder;  // "" for the dialog's own choice
-  bool mustExist = false;         // open: the chosen file must exist
-  bool save = false;              // a save dialog (asks before overwriting)
+  QString filter;          // Qt filter text; "" for none
+  QString startFolder;     // "" for the dialog's own choice
+  bool mustExist = false;  // open: the chosen file must exist
+  bool save = false;       // a save dialog (asks before overwriting)
 };
 
 class FileDialogs {

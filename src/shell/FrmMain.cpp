@@ -88,8 +88,8 @@ bool FrmMain::FormLoad() {
 
 void FrmMain::SetProgramIdentity() {
   engine_.strDataFolderName = ProgramText(310);
-  version_ = QString::number(QUILLARY_VERSION_MAJOR) + "." +
-             QString::number(QUILLARY_VERSION_MINOR) + "6";
+  version_ =
+      QString::number(QUILLARY_VERSION_MAJOR) + "." + QString::number(QUILLARY_VERSION_MINOR) + "6";
   engine_.strVersion = version_.toStdString();
   setWindowTitle(FromCp1252(ProgramText(1)) + " " + version_);
 }
@@ -98,8 +98,7 @@ void FrmMain::Initialization() {
   // Colours and fonts are set when the window is built; the limits are the
   // engine's own defaults (text box capacity, word length, DOCX sizes).
   FillComboBoxes();
-  engine_.strStateFile =
-      JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
+  engine_.strStateFile = JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
   engine_.intMaxPermittedWordLength = 30;
   engine_.intContextWordWidth = 20;
   engine_.intTotalNumProgressBarChars = 40;
@@ -116,8 +115,7 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   engine_.blnConcordanceFileWritten = false;
   SelectCreateMode();
   engine_.strStopWordsFile.clear();
-  engine_.strStateFile =
-      JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
+  engine_.strStateFile = JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
   EraseFileSizes();
   w_.lblIndexFile->setText("Index file:");
   w_.lblTwirler->setText(" ");
@@ -156,10 +154,10 @@ void FrmMain::StartUpWithInputFile() {
     SetFileField(kInputFile, "");
   } else if (bridge::IsDocxFile(input)) {
     if (!engine_.strStopWordsFile.empty()) {
-      MsgAnswer answer =
-          ui_.MessageBox(ProgramText(40) + "\r\n" + engine_.strStopWordsFile, ProgramText(42),
-                         MsgIcon::None, MsgButtons::YesNo);
-      if (answer == MsgAnswer::Yes) CallEngine([](Engine& e) { bridge::AttemptToReadStopWords(e); });
+      MsgAnswer answer = ui_.MessageBox(ProgramText(40) + "\r\n" + engine_.strStopWordsFile,
+                                        ProgramText(42), MsgIcon::None, MsgButtons::YesNo);
+      if (answer == MsgAnswer::Yes)
+        CallEngine([](Engine& e) { bridge::AttemptToReadStopWords(e); });
     }
     w_.chkUTF8->setChecked(true);
   } else {

@@ -112,8 +112,7 @@ class FrmMain : public QWidget {
   void SetProgramIdentity();
 
   // Modes and options (FrmMainModes.cpp).
-  void SetControlsEnabled(bool enabled, bool frames, bool textBoxes, bool labels,
-                          bool checkBoxes);
+  void SetControlsEnabled(bool enabled, bool frames, bool textBoxes, bool labels, bool checkBoxes);
   void EnableDisplayCombos(bool enable);
   void SetCreateModeRows();
   void SelectCreateMode();
@@ -155,7 +154,7 @@ class FrmMain : public QWidget {
   bool listingByOption_ = false;  // a display option is re-listing: no run may start
   bool relistPending_ = false;    // an option changed again during that listing
   bool quitting_ = false;
-  Controls mirror_;               // the controls as last copied either way
+  Controls mirror_;  // the controls as last copied either way
 };
 
 }  // namespace quillary

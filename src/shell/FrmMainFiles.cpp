@@ -27,9 +27,15 @@ FileDialogRequest DialogFor(int index) {
       request.filter = "A text file or a docx file (*)";
       request.mustExist = true;
       break;
-    case kSearchResultsFile: request.title = "Specify output file"; break;
-    case kKeywordsFile: request.title = "Specify keywords file"; break;
-    default: request.title = "Specify concordance (output) file"; break;
+    case kSearchResultsFile:
+      request.title = "Specify output file";
+      break;
+    case kKeywordsFile:
+      request.title = "Specify keywords file";
+      break;
+    default:
+      request.title = "Specify concordance (output) file";
+      break;
   }
   return request;
 }
@@ -50,7 +56,9 @@ void FrmMain::CmdFileClick(int index) {
     }
     if (FileField(kConcordanceFile).empty()) {
       std::string derived;
-      CallEngine([&](Engine& e) { derived = bridge::DeriveConcordanceFileName(e, FileField(kInputFile)); });
+      CallEngine([&](Engine& e) {
+        derived = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
+      });
       SetFileField(kConcordanceFile, derived);
       engine_.strConcordanceFile = derived;
       return;
@@ -66,14 +74,20 @@ void FrmMain::CmdFileClick(int index) {
   const std::string path = Utf8Bytes(chosen);
   SetFileField(index, path);
   switch (index) {
-    case kInputFile: NewInputFileChosen(path); break;
-    case kSearchResultsFile: SetTheFocus(); break;
+    case kInputFile:
+      NewInputFileChosen(path);
+      break;
+    case kSearchResultsFile:
+      SetTheFocus();
+      break;
     case kKeywordsFile:
       engine_.strSearchWordsFile = path;
       if (!IsCreateMode()) CallEngine([](Engine& e) { bridge::AttemptToReadSearchWords(e); });
       SetTheFocus();
       break;
-    default: ConcordanceFileChosen(); break;
+    default:
+      ConcordanceFileChosen();
+      break;
   }
 }
 
@@ -123,7 +137,9 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
   }
   CallEngine([](Engine& e) { bridge::TryUseIndexFile(e); });
   std::string concordance;
-  CallEngine([&](Engine& e) { concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile)); });
+  CallEngine([&](Engine& e) {
+    concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
+  });
   SetFileField(kConcordanceFile, concordance);
   engine_.strConcordanceFile = concordance;
   w_.chkDisable->setChecked(false);
@@ -146,8 +162,7 @@ void FrmMain::ConcordanceFileChosen() {
 
 void FrmMain::TxbFileLostFocus(int index) {
   // Not while a dialog or message is open over the window, nor during start-up or a run.
-  if (QApplication::activeModalWidget() || !engine_.blnStartUpCompleted || engineDepth_ > 0)
-    return;
+  if (QApplication::activeModalWidget() || !engine_.blnStartUpCompleted || engineDepth_ > 0) return;
   QLineEdit* box = w_.txbFile[index];
   if (box->text() != box->text().trimmed()) box->setText(box->text().trimmed());
   if (index == kInputFile) {
@@ -177,8 +192,10 @@ void FrmMain::ScreenAndChooseStopWords(const std::string& path) {
 
 void FrmMain::SetFileTooltip(int index) {
   const QString text = w_.txbFile[index]->text();
-  if (text.size() >= 76) w_.cmdFile[index]->setToolTip(text);
-  else w_.txbFile[index]->setToolTip(QString());
+  if (text.size() >= 76)
+    w_.cmdFile[index]->setToolTip(text);
+  else
+    w_.txbFile[index]->setToolTip(QString());
 }
 
 void FrmMain::RememberFolderOf(const std::string& path) {
@@ -189,7 +206,9 @@ void FrmMain::RememberFolderOf(const std::string& path) {
   if (!folder.empty() && FolderExists(folder)) engine_.strCurrentFolder = folder;
 }
 
-QString FrmMain::DialogFolder() const { return FromUtf8Bytes(engine_.strCurrentFolder); }
+QString FrmMain::DialogFolder() const {
+  return FromUtf8Bytes(engine_.strCurrentFolder);
+}
 
 void FrmMain::CmdClearFileClick(int index) {
   SetFileField(index, "");
@@ -208,7 +227,9 @@ void FrmMain::CmdClearFileClick(int index) {
         ShowIndexFileMode(false);
       }
       break;
-    case kSearchResultsFile: w_.lblSearchResultsFilesize->clear(); break;
+    case kSearchResultsFile:
+      w_.lblSearchResultsFilesize->clear();
+      break;
     case kKeywordsFile:
       CallEngine([](Engine& e) { bridge::EraseSearchWords(e); });
       if (ui_.OutputText().find("keywords loaded from") != std::string::npos) ui_.SetOutputText("");
@@ -239,7 +260,8 @@ void FrmMain::ShowIndexFileMode(bool on) {
   w_.cmdFile[kConcordanceFile]->setVisible(!on);
   if (on) SetFileField(kConcordanceFile, engine_.strIndexFile);
   w_.txbFile[kConcordanceFile]->setReadOnly(on);
-  w_.cmdClearFile[kConcordanceFile]->setEnabled(!on && !w_.txbFile[kConcordanceFile]->text().isEmpty());
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(!on &&
+                                                !w_.txbFile[kConcordanceFile]->text().isEmpty());
   w_.lblIndexFile->setVisible(on);
   w_.lblUsingIndexFile->setVisible(on);
   if (on) {
@@ -267,14 +289,16 @@ void FrmMain::ShowInputFileSize() {
 void FrmMain::ShowConcordanceFileSize() {
   const std::string& file = engine_.strConcordanceFile;
   bool shown = FileExists(file) && engine_.blnConcordanceFileWritten;
-  if (shown) w_.lblConcordanceFilesize->setText(FromUtf8Bytes(SizeCaption("Concordance filesize: ", file)));
+  if (shown)
+    w_.lblConcordanceFilesize->setText(FromUtf8Bytes(SizeCaption("Concordance filesize: ", file)));
   w_.lblConcordanceFilesize->setVisible(shown);
 }
 
 void FrmMain::ShowIndexFileSize() {
   const std::string& file = engine_.strIndexFile;
   if (!FileExists(file)) return;
-  if (engine_.blnIndexFileInUse) w_.lblIndexFilesize->setText(FromUtf8Bytes(SizeCaption("Index filesize: ", file)));
+  if (engine_.blnIndexFileInUse)
+    w_.lblIndexFilesize->setText(FromUtf8Bytes(SizeCaption("Index filesize: ", file)));
   w_.lblIndexFilesize->setVisible(engine_.blnIndexFileInUse);
 }
 

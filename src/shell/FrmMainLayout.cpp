@@ -32,7 +32,8 @@ T* Make(QWidget* parent, const char* name, const QString& caption = QString()) {
 
 QLabel* SizeLabel(QWidget* parent, const char* name) {
   QLabel* label = Make<QLabel>(parent, name);
-  label->setMinimumWidth(label->fontMetrics().horizontalAdvance("Search results filesize: 999.99 Mb"));
+  label->setMinimumWidth(
+      label->fontMetrics().horizontalAdvance("Search results filesize: 999.99 Mb"));
   return label;
 }
 
@@ -59,12 +60,14 @@ void FrmMain::BuildWidgets() {
   root->addLayout(modes);
 
   // The five file rows: button, text box, "Clear", extra control.
-  static const char* const kFileButtons[4] = {"Input file", "Search results file",
-                                              "Keywords file", "Concordance file"};
+  static const char* const kFileButtons[4] = {"Input file", "Search results file", "Keywords file",
+                                              "Concordance file"};
   for (int i = 0; i < 4; ++i) {
-    w.cmdFile[i] = Make<QPushButton>(this, qPrintable(QString("cmdFile%1").arg(i)), kFileButtons[i]);
+    w.cmdFile[i] =
+        Make<QPushButton>(this, qPrintable(QString("cmdFile%1").arg(i)), kFileButtons[i]);
     w.txbFile[i] = Make<QLineEdit>(this, qPrintable(QString("txbFile%1").arg(i)));
-    w.cmdClearFile[i] = Make<QPushButton>(this, qPrintable(QString("cmdClearFile%1").arg(i)), "Clear");
+    w.cmdClearFile[i] =
+        Make<QPushButton>(this, qPrintable(QString("cmdClearFile%1").arg(i)), "Clear");
   }
   w.cmdViewFile[0] = Make<QPushButton>(this, "cmdViewFile0", "View concordance file");
   w.cmdViewFile[1] = Make<QPushButton>(this, "cmdViewFile1", "View");
@@ -233,8 +236,12 @@ void FrmMain::FillComboBoxes() {
 
 void FrmMain::ConnectHandlers() {
   MainWidgets& w = w_;
-  connect(w.optCreate, &QRadioButton::toggled, this, [this](bool on) { if (on) OptCreateClick(); });
-  connect(w.optSearch, &QRadioButton::toggled, this, [this](bool on) { if (on) OptSearchClick(); });
+  connect(w.optCreate, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OptCreateClick();
+  });
+  connect(w.optSearch, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OptSearchClick();
+  });
   for (int i = 0; i < 4; ++i) {
     connect(w.cmdFile[i], &QPushButton::clicked, this, [this, i] { CmdFileClick(i); });
     connect(w.cmdClearFile[i], &QPushButton::clicked, this, [this, i] { CmdClearFileClick(i); });
@@ -245,7 +252,8 @@ void FrmMain::ConnectHandlers() {
     connect(w.cmdViewFile[i], &QPushButton::clicked, this, [this, i] { CmdViewFileClick(i); });
   connect(w.txbExtraKeywords, &QLineEdit::returnPressed, this, &FrmMain::TxbExtraKeywordsLostFocus);
   w.txbExtraKeywords->installEventFilter(this);
-  connect(w.cmdClearExtraKeywords, &QPushButton::clicked, this, &FrmMain::CmdClearExtraKeywordsClick);
+  connect(w.cmdClearExtraKeywords, &QPushButton::clicked, this,
+          &FrmMain::CmdClearExtraKeywordsClick);
   connect(w.cmdListWords, &QPushButton::clicked, this, &FrmMain::CmdListWordsClick);
   w.cmdListWords->installEventFilter(this);
   w.cmdHelp->installEventFilter(this);

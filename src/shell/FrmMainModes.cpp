@@ -2,6 +2,7 @@
 // extra-keywords box and the buttons of the left column and bottom strip.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,15 +25,19 @@ void FrmMain::SetListButtonCaption(const std::string& caption) {
   CallEngine([&](Engine& e) { bridge::SetListButtonCaption(e, caption); });
 }
 
-std::string FrmMain::ListButtonCaption() const { return Cp1252Bytes(w_.cmdListWords->text()); }
+std::string FrmMain::ListButtonCaption() const {
+  return Cp1252Bytes(w_.cmdListWords->text());
+}
 
 void FrmMain::ConcealNumWords(bool concealTimeElapsed) {
   quillary::ConcealNumWords(engine_, concealTimeElapsed);
 }
 
 void FrmMain::SelectCreateMode() {
-  if (w_.optCreate->isChecked()) OptCreateClick();  // selecting it again still runs its handler
-  else w_.optCreate->setChecked(true);
+  if (w_.optCreate->isChecked())
+    OptCreateClick();  // selecting it again still runs its handler
+  else
+    w_.optCreate->setChecked(true);
 }
 
 void FrmMain::OptCreateClick() {
@@ -104,7 +109,8 @@ void FrmMain::EnableControls(bool enable) {
     w_.txbFile[kSearchResultsFile]->setReadOnly(create);
     w_.txbFile[kKeywordsFile]->setReadOnly(create);
     for (int i = 0; i < 4; ++i)
-      w_.cmdClearFile[i]->setEnabled(w_.cmdFile[i]->isEnabled() && !w_.txbFile[i]->text().isEmpty());
+      w_.cmdClearFile[i]->setEnabled(w_.cmdFile[i]->isEnabled() &&
+                                     !w_.txbFile[i]->text().isEmpty());
     w_.txbExtraKeywords->setEnabled(!create);
     w_.cmdClearExtraKeywords->setEnabled(!create && !w_.txbExtraKeywords->text().isEmpty());
   } else {
@@ -132,7 +138,9 @@ void FrmMain::EnableViewConcordanceButton() {
                                 engine_.blnConcordanceFileWritten);
 }
 
-bool FrmMain::TrySetFocus(QWidget* control) { return quillary::TrySetFocus(control); }
+bool FrmMain::TrySetFocus(QWidget* control) {
+  return quillary::TrySetFocus(control);
+}
 
 void FrmMain::SetTheFocus() {
   if (!isVisible()) return;
@@ -161,8 +169,8 @@ void FrmMain::DisplayOptionChanged() {
 void FrmMain::CboContextSizeClick() {
   if (!engine_.blnStartUpCompleted) return;
   const std::string& extension = engine_.strInputFileExtension;
-  bool lineBreaksApply = extension.find("htm") == std::string::npos && extension != "xml" &&
-                         extension != "docx";
+  bool lineBreaksApply =
+      extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
   w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
   engine_.intContextSize = w_.cboContextSize->currentIndex();
   ListWordsForDisplayOption();
@@ -191,7 +199,9 @@ void FrmMain::CmdClearExtraKeywordsClick() {
   engine_.intNumKeywords = 0;
 }
 
-void FrmMain::CmdSetParametersClick() { ShowSettingsPanel(); }
+void FrmMain::CmdSetParametersClick() {
+  ShowSettingsPanel();
+}
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
@@ -232,6 +242,7 @@ void FrmMain::CmdQuitClick() {
   if (w_.chkSaveStateOnQuit->isChecked() && bridge::HasSavedState()) CmdSaveStateClick();
   if (params_) params_->hide();
   close();
+  QCoreApplication::quit();  // also ends a run's nested event processing
 }
 
 void FrmMain::LaunchWebPage(int programText) {

@@ -15,14 +15,18 @@
 
 namespace quillary {
 
-std::string FrmMain::FileField(int index) const { return Utf8Bytes(w_.txbFile[index]->text()); }
+std::string FrmMain::FileField(int index) const {
+  return Utf8Bytes(w_.txbFile[index]->text());
+}
 
 void FrmMain::SetFileField(int index, const std::string& path) {
   QString text = FromUtf8Bytes(path);
   if (w_.txbFile[index]->text() != text) w_.txbFile[index]->setText(text);
 }
 
-bool FrmMain::IsCreateMode() const { return !w_.optSearch->isChecked(); }
+bool FrmMain::IsCreateMode() const {
+  return !w_.optSearch->isChecked();
+}
 
 void FrmMain::WidgetsToControls() {
   if (engineDepth_ > 0) return;  // the engine's values hold while it works
@@ -55,8 +59,10 @@ void FrmMain::ControlsToWidgets() {
     if (c.optCreate != IsCreateMode()) {
       QSignalBlocker quietCreate(w_.optCreate), quietSearch(w_.optSearch);
       (c.optCreate ? w_.optCreate : w_.optSearch)->setChecked(true);
-      if (c.optCreate) handlers.push_back([this] { OptCreateClick(); });
-      else handlers.push_back([this] { OptSearchClick(); });
+      if (c.optCreate)
+        handlers.push_back([this] { OptCreateClick(); });
+      else
+        handlers.push_back([this] { OptSearchClick(); });
     }
   } else {
     c.optCreate = IsCreateMode();

@@ -31,6 +31,8 @@ void FrmMain::Timer1Timer() {
   w_.chkDisable->setEnabled(!w_.txbFile[kConcordanceFile]->text().isEmpty() && create);
 }
 
-void FrmMain::Timer2Timer() { ElapsedTimeTick(engine_); }
+void FrmMain::Timer2Timer() {
+  ElapsedTimeTick(engine_);
+}
 
 }  // namespace quillary

@@ -75,7 +75,8 @@ void FrmParams::BuildWidgets() {
   auto* rules = new QGridLayout(w_.Frame1);
   w_.lblAllowWordsWith = Make<QLabel>(w_.Frame1, "lblAllowWordsWith", "Allow 'words' with:");
   w_.chkAllowWordsWithHyphens = Make<QCheckBox>(w_.Frame1, "chkAllowWordsWithHyphens", "hyphens -");
-  w_.chkAllowWordsWithNumerals = Make<QCheckBox>(w_.Frame1, "chkAllowWordsWithNumerals", "numerals");
+  w_.chkAllowWordsWithNumerals =
+      Make<QCheckBox>(w_.Frame1, "chkAllowWordsWithNumerals", "numerals");
   w_.Label2 = Make<QLabel>(w_.Frame1, "Label2", "Numbers are not regarded as words.");
   w_.chkIgnoreInfrequentWords =
       Make<QCheckBox>(w_.Frame1, "chkIgnoreInfrequentWords", "Ignore words with fewer than");
@@ -120,10 +121,12 @@ void FrmParams::BuildWidgets() {
   stop->addWidget(w_.txbExtraStopWords, 2, 1);
   stop->addWidget(w_.cmdClearExtraStopWords, 2, 2);
   stop->setColumnStretch(1, 1);
-  w_.txbStopWordsFile->setMinimumWidth(w_.txbStopWordsFile->fontMetrics().horizontalAdvance(QString(48, 'x')));
+  w_.txbStopWordsFile->setMinimumWidth(
+      w_.txbStopWordsFile->fontMetrics().horizontalAdvance(QString(48, 'x')));
 
   auto* buttons = new QGridLayout(w_.Frame5);
-  w_.cmdSaveLoadState[0] = Make<QPushButton>(w_.Frame5, "cmdSaveLoadState0", "Save settings to file");
+  w_.cmdSaveLoadState[0] =
+      Make<QPushButton>(w_.Frame5, "cmdSaveLoadState0", "Save settings to file");
   w_.cmdSaveLoadState[1] =
       Make<QPushButton>(w_.Frame5, "cmdSaveLoadState1", "Load settings from file");
   w_.cmdInitialize = Make<QPushButton>(w_.Frame5, "cmdInitialize", "Reinitialize settings");
@@ -145,20 +148,25 @@ void FrmParams::ConnectHandlers() {
   connect(w_.chkAllowWordsWithHyphens, &QCheckBox::toggled, this, focusClose);
   connect(w_.chkAllowWordsWithNumerals, &QCheckBox::toggled, this, focusClose);
   connect(w_.chkIgnoreLists, &QCheckBox::toggled, this, &FrmParams::ChkIgnoreListsClick);
-  connect(w_.chkIgnoreInfrequentWords, &QCheckBox::toggled, this, &FrmParams::FocusCloseAfterStartUp);
+  connect(w_.chkIgnoreInfrequentWords, &QCheckBox::toggled, this,
+          &FrmParams::FocusCloseAfterStartUp);
   connect(w_.cboThresholdFrequency, &QComboBox::currentIndexChanged, this,
           &FrmParams::FocusCloseAfterStartUp);
-  connect(w_.cmdClearStopWordsFile, &QPushButton::clicked, this, &FrmParams::CmdClearStopWordsFileClick);
+  connect(w_.cmdClearStopWordsFile, &QPushButton::clicked, this,
+          &FrmParams::CmdClearStopWordsFileClick);
   connect(w_.cmdListStopWords, &QPushButton::clicked, this, &FrmParams::CmdListStopWordsClick);
   for (int i = 0; i < 2; ++i) {
     connect(w_.cmdSelectStopWordsFile[i], &QPushButton::clicked, this,
             [this, i] { CmdSelectStopWordsFileClick(i); });
-    connect(w_.cmdSaveLoadState[i], &QPushButton::clicked, this, [this, i] { CmdSaveLoadStateClick(i); });
+    connect(w_.cmdSaveLoadState[i], &QPushButton::clicked, this,
+            [this, i] { CmdSaveLoadStateClick(i); });
   }
-  connect(w_.txbStopWordsFile, &QLineEdit::returnPressed, this, &FrmParams::TxbStopWordsFileLostFocus);
+  connect(w_.txbStopWordsFile, &QLineEdit::returnPressed, this,
+          &FrmParams::TxbStopWordsFileLostFocus);
   w_.txbStopWordsFile->installEventFilter(this);
   w_.txbExtraStopWords->installEventFilter(this);
-  connect(w_.cmdClearExtraStopWords, &QPushButton::clicked, this, &FrmParams::CmdClearExtraStopWordsClick);
+  connect(w_.cmdClearExtraStopWords, &QPushButton::clicked, this,
+          &FrmParams::CmdClearExtraStopWordsClick);
   connect(w_.cmdInitialize, &QPushButton::clicked, this, &FrmParams::CmdInitializeClick);
   connect(w_.cmdClose, &QPushButton::clicked, this, &FrmParams::CmdCloseClick);
   connect(w_.cmdQuit, &QPushButton::clicked, this, &FrmParams::CmdQuitClick);
@@ -269,8 +277,10 @@ void FrmParams::CmdClearStopWordsFileClick() {
   while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
   const std::string trimmed = text.substr(first, last - first);
   // A short text about stop words was only the report of the words now gone.
-  if (trimmed.size() < 100 && trimmed.find("stop") != std::string::npos) ui.SetOutputText("");
-  else if (trimmed.size() != text.size()) ui.SetOutputText(trimmed);
+  if (trimmed.size() < 100 && trimmed.find("stop") != std::string::npos)
+    ui.SetOutputText("");
+  else if (trimmed.size() != text.size())
+    ui.SetOutputText(trimmed);
   ui.FlushOutput();
 }
 
@@ -290,9 +300,10 @@ void FrmParams::CmdClearExtraStopWordsClick() {
 
 void FrmParams::CmdInitializeClick() {
   main_.InitializeVariables(true);
-  main_.ui().PopUp("Settings reinitialized", PopUpAnchor::InitializeButton,
-                   static_cast<int>(std::lround(1.3 * main_.PixelsToTwips(w_.cmdInitialize->width()))),
-                   300, 2000);
+  main_.ui().PopUp(
+      "Settings reinitialized", PopUpAnchor::InitializeButton,
+      static_cast<int>(std::lround(1.3 * main_.PixelsToTwips(w_.cmdInitialize->width()))), 300,
+      2000);
   show();
 }
 
@@ -308,7 +319,8 @@ void FrmParams::CmdSaveLoadStateClick(int index) {
   request.startFolder = main_.DialogFolder();
   request.save = index == 0;
   request.mustExist = index == 1;
-  request.title = index == 0 ? "Specify file to save settings to" : "Specify file to load settings from.";
+  request.title =
+      index == 0 ? "Specify file to save settings to" : "Specify file to load settings from.";
   const QString chosen = main_.Dialogs().GetFileName(this, request);
   if (chosen.isEmpty()) return;
   std::string error;

@@ -46,10 +46,14 @@ QString BoxText(const std::string& bytes) {
 
 QMessageBox::Icon BoxIcon(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case MsgIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -57,7 +61,8 @@ QMessageBox::Icon BoxIcon(MsgIcon icon) {
 }  // namespace
 
 QString QtUserInterface::DisplayText(const std::string& bytes) {
-  if (IsUtf8WithNonAscii(bytes)) return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (IsUtf8WithNonAscii(bytes))
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   return FromCp1252(bytes);
 }
 
@@ -142,22 +147,35 @@ void QtUserInterface::SetOutputCaret(bool atEnd) {
   box->ensureCursorVisible();
 }
 
-void QtUserInterface::FocusOutput() { window_.widgets().txbOutput->setFocus(); }
+void QtUserInterface::FocusOutput() {
+  window_.widgets().txbOutput->setFocus();
+}
 
 QLabel* QtUserInterface::LabelWidget(Label label) const {
   const MainWidgets& w = window_.widgets();
   switch (label) {
-    case Label::NumberOfWords: return w.lblNumberOfWords;
-    case Label::NumOccurrences: return w.lblNumOccurrences;
-    case Label::TotalNumOccurrences: return w.lblTotalNumOccurrences;
-    case Label::TimeElapsed: return w.lblTimeElapsed;
-    case Label::Twirler: return w.lblTwirler;
-    case Label::InputFilesize: return w.lblInputFilesize;
-    case Label::ConcordanceFilesize: return w.lblConcordanceFilesize;
-    case Label::IndexFilesize: return w.lblIndexFilesize;
-    case Label::SearchResultsFilesize: return w.lblSearchResultsFilesize;
-    case Label::IndexFile: return w.lblIndexFile;
-    case Label::UsingIndexFile: return w.lblUsingIndexFile;
+    case Label::NumberOfWords:
+      return w.lblNumberOfWords;
+    case Label::NumOccurrences:
+      return w.lblNumOccurrences;
+    case Label::TotalNumOccurrences:
+      return w.lblTotalNumOccurrences;
+    case Label::TimeElapsed:
+      return w.lblTimeElapsed;
+    case Label::Twirler:
+      return w.lblTwirler;
+    case Label::InputFilesize:
+      return w.lblInputFilesize;
+    case Label::ConcordanceFilesize:
+      return w.lblConcordanceFilesize;
+    case Label::IndexFilesize:
+      return w.lblIndexFilesize;
+    case Label::SearchResultsFilesize:
+      return w.lblSearchResultsFilesize;
+    case Label::IndexFile:
+      return w.lblIndexFile;
+    case Label::UsingIndexFile:
+      return w.lblUsingIndexFile;
   }
   return nullptr;
 }
@@ -208,30 +226,46 @@ void QtUserInterface::Repaint() {
   window_.repaint();
 }
 
-void QtUserInterface::ControlsChanged() { window_.ControlsToWidgets(); }
+void QtUserInterface::ControlsChanged() {
+  window_.ControlsToWidgets();
+}
 
-void QtUserInterface::EnableControls(bool enable) { window_.EnableControls(enable); }
+void QtUserInterface::EnableControls(bool enable) {
+  window_.EnableControls(enable);
+}
 
-void QtUserInterface::SetTheFocus() { window_.SetTheFocus(); }
+void QtUserInterface::SetTheFocus() {
+  window_.SetTheFocus();
+}
 
-void QtUserInterface::EnableViewConcordanceButton() { window_.EnableViewConcordanceButton(); }
+void QtUserInterface::EnableViewConcordanceButton() {
+  window_.EnableViewConcordanceButton();
+}
 
 void QtUserInterface::SetViewConcordanceButtonEnabled(bool enabled) {
   window_.widgets().cmdViewFile[0]->setEnabled(enabled);
 }
 
-void QtUserInterface::ShowSettingsPanel() { window_.ShowSettingsPanel(); }
+void QtUserInterface::ShowSettingsPanel() {
+  window_.ShowSettingsPanel();
+}
 
-void QtUserInterface::ShowIndexFileMode(bool on) { window_.ShowIndexFileMode(on); }
+void QtUserInterface::ShowIndexFileMode(bool on) {
+  window_.ShowIndexFileMode(on);
+}
 
-void QtUserInterface::ShowConcordanceFileSize() { window_.ShowConcordanceFileSize(); }
+void QtUserInterface::ShowConcordanceFileSize() {
+  window_.ShowConcordanceFileSize();
+}
 
 void QtUserInterface::ShowMainWindow() {
   window_.show();
   window_.raise();
 }
 
-void QtUserInterface::ReinitializeSettings() { window_.Params()->CmdInitializeClick(); }
+void QtUserInterface::ReinitializeSettings() {
+  window_.Params()->CmdInitializeClick();
+}
 
 void QtUserInterface::PopUp(const std::string& message, PopUpAnchor anchor, int widthTwips,
                             int heightTwips, int intervalMs) {

@@ -19,7 +19,7 @@ namespace quillary {
 class FrmMain;
 
 struct MessageRequest {
-  std::string text;   // Windows-1252 bytes, as the engine gave them
+  std::string text;  // Windows-1252 bytes, as the engine gave them
   std::string title;
   MsgIcon icon;
   MsgButtons buttons;

@@ -19,8 +19,8 @@ bool IsTextBox(QWidget* widget) {
 
 // A frame in the window's sense: a group of controls, not a label or text box.
 bool IsFrame(QWidget* widget) {
-  return qobject_cast<QFrame*>(widget) && !qobject_cast<QLabel*>(widget) &&
-         !IsTextBox(widget) && !qobject_cast<QAbstractButton*>(widget) &&
+  return qobject_cast<QFrame*>(widget) && !qobject_cast<QLabel*>(widget) && !IsTextBox(widget) &&
+         !qobject_cast<QAbstractButton*>(widget) &&
          widget->metaObject()->className() == QStringLiteral("QFrame");
 }
 
@@ -70,9 +70,12 @@ void SetControlsEnabled(QWidget* window, bool enabled, bool frames, bool textBox
   for (QWidget* child : OwnControls(window)) {
     if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child))
       child->setEnabled(enabled);
-    else if (frames && IsFrame(child)) child->setEnabled(enabled);
-    else if (textBoxes && IsTextBox(child)) child->setEnabled(enabled);
-    else if (labels && qobject_cast<QLabel*>(child)) child->setEnabled(enabled);
+    else if (frames && IsFrame(child))
+      child->setEnabled(enabled);
+    else if (textBoxes && IsTextBox(child))
+      child->setEnabled(enabled);
+    else if (labels && qobject_cast<QLabel*>(child))
+      child->setEnabled(enabled);
     if (checkBoxes && qobject_cast<QCheckBox*>(child)) child->setEnabled(enabled);
   }
   window->update();

@@ -21,10 +21,14 @@ class TestFileRows : public QObject {
   void newInputDerivesTheConcordanceName_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("concordance");
-    QTest::newRow("extension replaced") << "report.txt" << "report.xqv.conc.txt";
-    QTest::newRow("no extension") << "README" << "README.xqv.conc.txt";
-    QTest::newRow("point only in the folder") << "notes.old/readme" << "notes.old/readme.xqv.conc.txt";
-    QTest::newRow("capital extension") << "Story.TXT" << "Story.xqv.conc.txt";
+    QTest::newRow("extension replaced") << "report.txt"
+                                        << "report.xqv.conc.txt";
+    QTest::newRow("no extension") << "README"
+                                  << "README.xqv.conc.txt";
+    QTest::newRow("point only in the folder") << "notes.old/readme"
+                                              << "notes.old/readme.xqv.conc.txt";
+    QTest::newRow("capital extension") << "Story.TXT"
+                                       << "Story.xqv.conc.txt";
   }
   void newInputDerivesTheConcordanceName() {
     QFETCH(QString, input);
@@ -43,7 +47,8 @@ class TestFileRows : public QObject {
     QCOMPARE(h.w().lblInputFilesize->text(), QString("Input filesize: 21 bytes"));
     QVERIFY(!h.w().chkDisable->isChecked());
     // No complaint; the stop words chosen for the document's language are reported.
-    for (const MessageRequest& m : h.messages) QVERIFY2(m.icon != MsgIcon::Exclamation, m.text.c_str());
+    for (const MessageRequest& m : h.messages)
+      QVERIFY2(m.icon != MsgIcon::Exclamation, m.text.c_str());
     QCOMPARE(h.messages.back().title, std::string("Stop words loaded"));
     // The folder of the input is where the next dialog starts.
     h.ChooseFile(kInputFile, "");
@@ -56,17 +61,19 @@ class TestFileRows : public QObject {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("fieldKept");
-    QTest::newRow("concordance file") << "a.xqv.conc.txt" << QByteArray("x") << "This is an XQV concordance file."
-                                      << "Invalid input" << false;
-    QTest::newRow("concordance file in capitals") << "A.XQV.CONC.TXT" << QByteArray("x")
-                                                  << "This is an XQV concordance file." << "Invalid input" << false;
+    QTest::newRow("concordance file")
+        << "a.xqv.conc.txt" << QByteArray("x") << "This is an XQV concordance file."
+        << "Invalid input" << false;
+    QTest::newRow("concordance file in capitals")
+        << "A.XQV.CONC.TXT" << QByteArray("x") << "This is an XQV concordance file."
+        << "Invalid input" << false;
     QTest::newRow("index file") << "a.xqv.ndx" << QByteArray("x") << "This is an XQV index file."
                                 << "Invalid input" << false;
     QTest::newRow("zero-length") << "empty.txt" << QByteArray() << "Input file is zero-length."
                                  << "Empty file" << true;
-    QTest::newRow("docx that is no docx") << "fake.docx" << QByteArray("plain text")
-                                          << "has a 'docx' extension" << QString::fromStdString(ProgramText(34))
-                                          << false;
+    QTest::newRow("docx that is no docx")
+        << "fake.docx" << QByteArray("plain text") << "has a 'docx' extension"
+        << QString::fromStdString(ProgramText(34)) << false;
   }
   void inputsRefused() {
     QFETCH(QString, name);
@@ -86,7 +93,8 @@ class TestFileRows : public QObject {
     QCOMPARE(h.w().txbFile[kInputFile]->text().isEmpty(), !fieldKept);
     QVERIFY(h.w().txbFile[kConcordanceFile]->text().isEmpty());
     QVERIFY(!h.engine().blnWordsGot);
-    if (bytes.isEmpty()) QCOMPARE(h.w().lblInputFilesize->text(), QString("Input filesize: 0 bytes"));
+    if (bytes.isEmpty())
+      QCOMPARE(h.w().lblInputFilesize->text(), QString("Input filesize: 0 bytes"));
   }
 
   void docxMessageNamesTheFile() {
@@ -94,9 +102,10 @@ class TestFileRows : public QObject {
     QVERIFY(h.Start());
     const QString path = h.WriteFile("fake.docx", "not a zip");
     h.ChooseFile(kInputFile, path);
-    QCOMPARE(h.messages.back().text, "The file " + path.toStdString() +
-                                         "\r\nhas a 'docx' extension but does not appear to be an MS "
-                                         "Word 'docx' file.");
+    QCOMPARE(h.messages.back().text,
+             "The file " + path.toStdString() +
+                 "\r\nhas a 'docx' extension but does not appear to be an MS "
+                 "Word 'docx' file.");
   }
 
   void concordanceButtonWithoutInput() {
@@ -253,7 +262,8 @@ class TestFileRows : public QObject {
     const QString input = h.WriteFile(QString::fromUtf8("café ñ.txt"), "words");
     h.ChooseFile(kInputFile, input);
     QCOMPARE(QString::fromUtf8(h.engine().controls.txbFile[kInputFile].c_str()), input);
-    QCOMPARE(h.w().txbFile[kConcordanceFile]->text(), h.Path(QString::fromUtf8("café ñ.xqv.conc.txt")));
+    QCOMPARE(h.w().txbFile[kConcordanceFile]->text(),
+             h.Path(QString::fromUtf8("café ñ.xqv.conc.txt")));
   }
 };
 

@@ -219,8 +219,7 @@ class TestModes : public QObject {
     QVERIFY(h.w().lblTimeElapsed->text().isEmpty());
     h.window->Timer2Timer();
     QCOMPARE(h.w().lblTimeElapsed->text(), QString("Time elapsed: 3s"));
-    QCOMPARE(h.w().lblNumberOfWords->text(),
-             QString::fromStdString(ProgramText(6)) + " 12,345");
+    QCOMPARE(h.w().lblNumberOfWords->text(), QString::fromStdString(ProgramText(6)) + " 12,345");
   }
 
   void engineChangesReachTheWidgetsAndRunTheirHandlers() {

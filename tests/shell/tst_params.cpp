@@ -53,8 +53,10 @@ class TestParams : public QObject {
     FrmParams* panel = h.window->Params();
     QWidget* widget = panel->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), caption);
-    else QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      QCOMPARE(button->text(), caption);
+    else
+      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
   }
 
   void panelLook() {
@@ -70,8 +72,9 @@ class TestParams : public QObject {
     QVERIFY(p.cmdSelectStopWordsFile[1]->toolTip().startsWith(
         "This is for a file containing words in some language which are to be ignored."));
     QVERIFY(!p.cmdSelectStopWordsFile[1]->isEnabled());
-    QCOMPARE(p.txbExtraStopWords->toolTip(),
-             QString("Add additional stop words here.  Words must be separated by spaces, not commas."));
+    QCOMPARE(
+        p.txbExtraStopWords->toolTip(),
+        QString("Add additional stop words here.  Words must be separated by spaces, not commas."));
     QVERIFY(panel->isVisible());
     QVERIFY(!panel->isModal());
   }
@@ -107,21 +110,27 @@ class TestParams : public QObject {
     const QRect main = h.window->frameGeometry();
     const QRect placed = panel->frameGeometry();
     QVERIFY2(placed.bottom() <= screen.bottom(), qPrintable(QString::number(placed.bottom())));
-    QCOMPARE(placed.left(), main.left() + main.width() - placed.width() - h.window->TwipsToPixels(100));
+    QCOMPARE(placed.left(),
+             main.left() + main.width() - placed.width() - h.window->TwipsToPixels(100));
     int wanted = main.top() + main.height() - placed.height() - h.window->TwipsToPixels(300);
-    if (wanted + placed.height() <= screen.bottom() + 1) QCOMPARE(placed.top(), wanted);
-    else QCOMPARE(placed.bottom(), screen.bottom());
+    if (wanted + placed.height() <= screen.bottom() + 1)
+      QCOMPARE(placed.top(), wanted);
+    else
+      QCOMPARE(placed.bottom(), screen.bottom());
   }
 
   void extraStopWordsAreNormalised_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("box");
     QTest::addColumn<std::string>("field");
-    QTest::newRow("case, commas, doubles") << "The, the  AND and" << "and the" << std::string(" and the ");
-    QTest::newRow("only commas and spaces") << " , ,,  " << "" << std::string();
-    QTest::newRow("sorted") << "zebra apple mango" << "apple mango zebra" << std::string(" apple mango zebra ");
-    QTest::newRow("accented capitals") << QString::fromUtf8("ÉTÉ été") << QString::fromUtf8("été")
-                                       << std::string(" \xE9t\xE9 ");
+    QTest::newRow("case, commas, doubles") << "The, the  AND and"
+                                           << "and the" << std::string(" and the ");
+    QTest::newRow("only commas and spaces") << " , ,,  "
+                                            << "" << std::string();
+    QTest::newRow("sorted") << "zebra apple mango"
+                            << "apple mango zebra" << std::string(" apple mango zebra ");
+    QTest::newRow("accented capitals")
+        << QString::fromUtf8("ÉTÉ été") << QString::fromUtf8("été") << std::string(" \xE9t\xE9 ");
   }
   void extraStopWordsAreNormalised() {
     QFETCH(QString, typed);

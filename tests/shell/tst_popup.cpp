@@ -74,7 +74,8 @@ class TestPopUp : public QObject {
     FrmParams* panel = window.Params();
     QWidget* initialize = panel->widgets().cmdInitialize;
     QRect reset = window.PopUpGeometry(PopUpAnchor::InitializeButton, 2000, 300);
-    QCOMPARE(reset.top(), panel->frameGeometry().top() + initialize->mapTo(panel, QPoint()).y() + tw(730));
+    QCOMPARE(reset.top(),
+             panel->frameGeometry().top() + initialize->mapTo(panel, QPoint()).y() + tw(730));
   }
 
   void windowInterfaceShowsTheRealPopUp() {
@@ -83,7 +84,8 @@ class TestPopUp : public QObject {
     h.window->ui().SetPopUpHook(nullptr);
     QElapsedTimer clock;
     clock.start();
-    h.window->ui().PopUp("Concordance file written", PopUpAnchor::ConcordanceFileField, 3500, 300, 100);
+    h.window->ui().PopUp("Concordance file written", PopUpAnchor::ConcordanceFileField, 3500, 300,
+                         100);
     QVERIFY(clock.elapsed() >= 50);
     QVERIFY(clock.elapsed() < 5000);
   }

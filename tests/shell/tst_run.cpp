@@ -115,9 +115,12 @@ class TestRun : public QObject {
   void displayOptionsRelist_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("by frequency") << "cboWordOrder" << "[dog 4]";
-    QTest::newRow("context 0") << "cboContextSize" << "fox 3\n";
-    QTest::newRow("frequencies hidden") << "chkFrequencies" << "[fox]";
+    QTest::newRow("by frequency") << "cboWordOrder"
+                                  << "[dog 4]";
+    QTest::newRow("context 0") << "cboContextSize"
+                               << "fox 3\n";
+    QTest::newRow("frequencies hidden") << "chkFrequencies"
+                                        << "[fox]";
   }
   void displayOptionsRelist() {
     QFETCH(QString, option);
@@ -168,7 +171,8 @@ class TestRun : public QObject {
     bool pressed = false;
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
-      if (!pressed && h.w().cmdListWords->text() == stopCaption && h.w().cmdListWords->isEnabled()) {
+      if (!pressed && h.w().cmdListWords->text() == stopCaption &&
+          h.w().cmdListWords->isEnabled()) {
         pressed = true;
         h.w().cmdListWords->click();
       }

@@ -123,9 +123,12 @@ class TestStartup : public QObject {
     QVERIFY(h.Start());
     QWidget* widget = h.window->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), caption);
-    else if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), caption);
-    else QFAIL("not a captioned control");
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      QCOMPARE(button->text(), caption);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+      QCOMPARE(label->text(), caption);
+    else
+      QFAIL("not a captioned control");
   }
 
   void otherControlsExist() {
@@ -134,14 +137,16 @@ class TestStartup : public QObject {
     for (const char* name : {"txbFile0", "txbFile1", "txbFile2", "txbFile3", "txbExtraKeywords"})
       QVERIFY2(h.Find<QLineEdit>(name), name);
     QVERIFY(h.Find<QPlainTextEdit>("txbOutput"));
-    for (const char* name : {"cboWordOrder", "cboContextSize"}) QVERIFY2(h.Find<QComboBox>(name), name);
-    for (const char* name : {"lblInputFilesize", "lblConcordanceFilesize", "lblIndexFilesize",
-                             "lblSearchResultsFilesize", "lblPublisher", "lblTwirler",
-                             "lblNumberOfWords", "lblNumOccurrences", "lblTotalNumOccurrences",
-                             "lblTimeElapsed"})
+    for (const char* name : {"cboWordOrder", "cboContextSize"})
+      QVERIFY2(h.Find<QComboBox>(name), name);
+    for (const char* name :
+         {"lblInputFilesize", "lblConcordanceFilesize", "lblIndexFilesize",
+          "lblSearchResultsFilesize", "lblPublisher", "lblTwirler", "lblNumberOfWords",
+          "lblNumOccurrences", "lblTotalNumOccurrences", "lblTimeElapsed"})
       QVERIFY2(h.Find<QLabel>(name), name);
     for (const char* name : {"Frame2", "Frame4"}) QVERIFY2(h.Find<QFrame>(name), name);
-    for (const char* name : {"Timer1", "Timer2"}) QVERIFY2(h.window->findChild<QTimer*>(name), name);
+    for (const char* name : {"Timer1", "Timer2"})
+      QVERIFY2(h.window->findChild<QTimer*>(name), name);
   }
 
   void appearance() {

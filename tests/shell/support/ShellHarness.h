@@ -38,7 +38,7 @@ class ShellHarness {
   std::unique_ptr<FrmMain> window;
   ScriptedDialogs dialogs;
   std::vector<MessageRequest> messages;
-  std::deque<MsgAnswer> answers;      // for questions, in order
+  std::deque<MsgAnswer> answers;  // for questions, in order
   MsgAnswer defaultAnswer = MsgAnswer::No;
   std::vector<PopUpRequest> popUps;
   std::vector<QUrl> opened;
