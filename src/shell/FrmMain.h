@@ -151,8 +151,10 @@ class FrmMain : public QWidget {
   std::function<void()> helpHook_;
   QString version_;
   int engineDepth_ = 0;
-  bool listingByOption_ = false;  // a display option is re-listing: no run may start
-  bool relistPending_ = false;    // an option changed again during that listing
+  // A display option is re-listing: no run may start, and nothing that
+  // replaces the words or keywords it walks (file rows, typed keywords).
+  bool listingByOption_ = false;
+  bool relistPending_ = false;  // an option changed again during that listing
   bool quitting_ = false;
   Controls mirror_;  // the controls as last copied either way
 };

@@ -47,6 +47,7 @@ std::string SizeCaption(const char* prefix, const std::string& path) {
 }  // namespace
 
 void FrmMain::CmdFileClick(int index) {
+  if (listingByOption_) return;  // the listing walks the words and keywords a new file replaces
   if (index == kConcordanceFile) {
     if (FileField(kInputFile).empty()) {
       ui_.MessageBox("An input file must be specified before a concordance file.",
@@ -211,6 +212,7 @@ QString FrmMain::DialogFolder() const {
 }
 
 void FrmMain::CmdClearFileClick(int index) {
+  if (listingByOption_) return;
   SetFileField(index, "");
   w_.cmdClearFile[index]->setEnabled(false);
   switch (index) {

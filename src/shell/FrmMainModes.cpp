@@ -184,6 +184,7 @@ void FrmMain::ChkDisableClick() {
 }
 
 void FrmMain::TxbExtraKeywordsLostFocus() {
+  if (listingByOption_) return;  // the listing in progress uses the keywords
   w_.txbExtraKeywords->setText(w_.txbExtraKeywords->text().trimmed());
   if (w_.txbExtraKeywords->text().isEmpty()) {
     engine_.intNumKeywords = 0;
@@ -195,6 +196,7 @@ void FrmMain::TxbExtraKeywordsLostFocus() {
 }
 
 void FrmMain::CmdClearExtraKeywordsClick() {
+  if (listingByOption_) return;
   w_.txbExtraKeywords->clear();
   engine_.intNumKeywords = 0;
 }

@@ -192,7 +192,7 @@ class TestRun : public QObject {
     QVERIFY(h.w().cmdFile[kInputFile]->isEnabled());
   }
 
-  void runButtonWaitsForADisplayOptionListing() {
+  void runButtonAndFileRowsWaitForADisplayOptionListing() {
     ShellHarness h;
     QVERIFY(h.Start());
     h.ChooseFile(kInputFile, h.WriteFile("long.txt", LongText(40000)));
@@ -203,12 +203,14 @@ class TestRun : public QObject {
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
       ++pressesDuringListing;
-      h.w().cmdListWords->click();  // ignored until the listing has ended
+      h.w().cmdListWords->click();         // ignored until the listing has ended
+      h.w().cmdFile[kInputFile]->click();  // so is a new input
     });
     presser.start(1);
     h.w().cboWordOrder->setCurrentIndex(1);
     presser.stop();
     QVERIFY(pressesDuringListing > 0);
+    QVERIFY(h.dialogs.requests.size() == 1);  // only the first choice of the input
     QVERIFY(h.engine().blnWordsGot);
     QVERIFY(!HasComplaint(h));
   }
