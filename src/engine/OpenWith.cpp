@@ -41,9 +41,12 @@ std::string LaunchErrorMessage(int code, const std::string& ext) {
     case 31:
       return text + paragraph + "File extension '" + ext +
              "' is not associated with any application program.";
-    case 8: return text + paragraph + "Out of memory.";
-    case 2: return text + paragraph + "Please try once more.";
-    default: return text;
+    case 8:
+      return text + paragraph + "Out of memory.";
+    case 2:
+      return text + paragraph + "Please try once more.";
+    default:
+      return text;
   }
 }
 

@@ -16,10 +16,9 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-const std::string kNoteA =
-    "NOTE: This file is too large to display entirely in this textbox." + kCrLf +
-    "To view the entire contents of the file load it into NotePad," + kCrLf +
-    "WordPad or some other text editor." + kCrLf + kCrLf;
+const std::string kNoteA = "NOTE: This file is too large to display entirely in this textbox." +
+                           kCrLf + "To view the entire contents of the file load it into NotePad," +
+                           kCrLf + "WordPad or some other text editor." + kCrLf + kCrLf;
 const std::string kNoteB = "NOTE: Entire contents of file have not been displayed." + kCrLf;
 
 // Design geometry in twips.

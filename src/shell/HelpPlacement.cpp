@@ -29,9 +29,9 @@ HelpPlacement PlaceHelpViewer(int screenWidth, int mainWindowTop, int mainWindow
 
 std::string HelpDoesNotFitMessage() {
   const std::string crLf = "\r\n";
-  return "Error: Probably the screen resolution is" + crLf +
-         "too small to display the help file." + crLf + crLf + ProgramText(122) + crLf +
-         ProgramText(15) + crLf + "You can click on the link at lower left.";
+  return "Error: Probably the screen resolution is" + crLf + "too small to display the help file." +
+         crLf + crLf + ProgramText(122) + crLf + ProgramText(15) + crLf +
+         "You can click on the link at lower left.";
 }
 
 }  // namespace quillary

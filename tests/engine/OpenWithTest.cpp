@@ -1,8 +1,7 @@
 // Opening files and web pages through the desktop, and the failure messages.
-#include "engine/OpenWith.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/OpenWith.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {
@@ -24,8 +23,9 @@ TEST(OpenWithAssociatedProgram, FailureNamesTheFileWithOrWithoutTheAssociationLi
   };
   const Case cases[] = {
       {false, "Error when opening file /data/out.xyz."},
-      {true, "Error when opening file /data/out.xyz.\r\nPerhaps the file extension has no "
-             "association."},
+      {true,
+       "Error when opening file /data/out.xyz.\r\nPerhaps the file extension has no "
+       "association."},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
@@ -65,7 +65,8 @@ TEST(AddressExtension, IsTheLowerCaseTextAfterTheLastPointOfTheLastPart) {
 TEST(LaunchErrorMessage, CodesTwoEightAndThirtyOneAddAParagraph) {
   const std::string head = "Error launching web browser, error code = ";
   const std::pair<int, std::string> cases[] = {
-      {31, head + "31.\r\n\r\nFile extension 'htm' is not associated with any application program."},
+      {31,
+       head + "31.\r\n\r\nFile extension 'htm' is not associated with any application program."},
       {8, head + "8.\r\n\r\nOut of memory."},
       {2, head + "2.\r\n\r\nPlease try once more."},
       {0, head + "0."},

@@ -113,8 +113,7 @@ class TestView : public QObject {
     view.strFilename = Write(dir_, "caf\xC3\xA9.txt", "Caf\xE9 \x80 5\r\nsecond \x93line\x94\r\n");
     view.Activate();
     QVERIFY(view.blnFileDisplayed);
-    QCOMPARE(Box(view)->toPlainText(),
-             QString::fromUtf8("Café € 5\nsecond \u201Cline\u201D\n"));
+    QCOMPARE(Box(view)->toPlainText(), QString::fromUtf8("Café € 5\nsecond \u201Cline\u201D\n"));
     QCOMPARE(Box(view)->textCursor().position(), 0);
     QVERIFY(Box(view)->isReadOnly());
   }
@@ -123,11 +122,14 @@ class TestView : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("empty file") << "empty.txt" << "File is empty!" << "Error";
+    QTest::newRow("empty file") << "empty.txt"
+                                << "File is empty!"
+                                << "Error";
     QTest::newRow("missing file") << "missing.txt"
                                   << QString("Error %1.  %2").arg(ENOENT).arg(std::strerror(ENOENT))
                                   << "Error reading file";
-    QTest::newRow("a folder") << "" << QString("Error %1.  %2").arg(EISDIR).arg(std::strerror(EISDIR))
+    QTest::newRow("a folder") << ""
+                              << QString("Error %1.  %2").arg(EISDIR).arg(std::strerror(EISDIR))
                               << "Error reading file";
   }
   void readFailuresAreToldAndTheViewerHides() {
