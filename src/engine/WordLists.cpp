@@ -279,9 +279,18 @@ bool IsAllowedInTypedKeyword(const Controls& controls, char c) {
   return false;
 }
 
+// One left-to-right pass; the search goes on after each removal, so a part
+// that a removal brings together with the text before it stays.
 void RemoveEvery(std::string& text, std::string_view part) {
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p))
-    text.erase(p, part.size());
+  size_t out = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (std::string_view(text).substr(i, part.size()) == part) {
+      i += part.size();
+    } else {
+      text[out++] = text[i++];
+    }
+  }
+  text.resize(out);
 }
 
 std::string TrimSpaces(std::string_view text) {
