@@ -1,17 +1,29 @@
 // The line reader and the UTF-8 repair on any file: ReadFileLines with every
 // option, DecodeUtf8Latin1, ReplaceUtf8Punctuation, compaction and case; the
-// one-pass repair must equal the replacement passes wherever it claims to.
+// one-pass repair must equal the replacement passes wherever it claims to,
+// and the replacement passes the literal ones.
 #include <cstdint>
 #include <cstdlib>
 
 #include "input/ReadFileLines.h"
 #include "input/TextOps.h"
 #include "support/FuzzFiles.h"
+#include "support/LiteralUtf8Passes.h"
 
 using namespace quillary;
 using namespace quillary::fuzzing;
 
 namespace {
+
+void CheckReplacementPasses(const std::string& text) {
+  if (text.size() > 2048) return;  // the literal passes read the whole text per lead
+  for (unsigned char lead : {0xC2, 0xC3}) {
+    std::string literal = text, fast = text;
+    testing::LiteralLatin1Pass(literal, lead);
+    lead == 0xC2 ? detail::C2PassByReplacement(fast) : detail::C3PassByReplacement(fast);
+    if (fast != literal) std::abort();
+  }
+}
 
 void CheckOnePassRepair(const std::string& text) {
   if (!detail::C2PassHasInteractions(text)) {
@@ -51,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string raw = AsString(data, size);
   CheckOnePassRepair(raw);
+  CheckReplacementPasses(raw);
   std::string repaired = ReplaceUtf8Punctuation(DecodeUtf8Latin1(raw));
   // Only the em dash grows (three bytes give " -- ").
   if (3 * repaired.size() > 4 * raw.size()) std::abort();

@@ -23,35 +23,6 @@ bool InRange(unsigned char b, unsigned char lo, unsigned char hi) {
   return b >= lo && b <= hi;
 }
 
-// Deletes (with a second byte 80..9F) or keeps only the second byte (A0..BF)
-// of every C2 pair of that kind: one left-to-right replacement.
-void ReplaceEveryC2Pair(std::string& s, unsigned char b) {
-  const bool drop = b <= 0x9F;
-  size_t out = 0;
-  for (size_t i = 0; i < s.size();) {
-    if (At(s, i) == kC2 && i + 1 < s.size() && At(s, i + 1) == b) {
-      if (!drop) s[out++] = static_cast<char>(b);
-      i += 2;
-    } else {
-      s[out++] = s[i++];
-    }
-  }
-  s.resize(out);
-}
-
-void ReplaceEveryC3Pair(std::string& s, unsigned char b) {
-  size_t out = 0;
-  for (size_t i = 0; i < s.size();) {
-    if (At(s, i) == kC3 && i + 1 < s.size() && At(s, i + 1) == b) {
-      s[out++] = static_cast<char>(b + 0x40);
-      i += 2;
-    } else {
-      s[out++] = s[i++];
-    }
-  }
-  s.resize(out);
-}
-
 void ReplaceEveryC48D(std::string& s) {
   size_t first = s.find("\xC4\x8D");
   if (first == std::string::npos) return;
@@ -129,26 +100,6 @@ void C3PassOnePass(std::string& s) {
     }
   }
   s.resize(out);
-}
-
-// The passes as defined: find the next lead byte from the position after the
-// last one found, and replace every pair of the kind found there.
-void C2PassByReplacement(std::string& s) {
-  size_t i = s.find(static_cast<char>(kC2));
-  while (i != std::string::npos && i + 1 < s.size()) {
-    unsigned char b = At(s, i + 1);
-    if (InRange(b, 0x80, 0xBF)) ReplaceEveryC2Pair(s, b);
-    i = s.find(static_cast<char>(kC2), i + 1);
-  }
-}
-
-void C3PassByReplacement(std::string& s) {
-  size_t i = s.find(static_cast<char>(kC3));
-  while (i != std::string::npos && i + 1 < s.size()) {
-    unsigned char b = At(s, i + 1);
-    if (InRange(b, 0x80, 0xBF)) ReplaceEveryC3Pair(s, b);
-    i = s.find(static_cast<char>(kC3), i + 1);
-  }
 }
 
 }  // namespace detail
