@@ -10,8 +10,10 @@ jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Asserts on, light optimisation and line tables only: builds in half the time
+# of RelWithDebInfo and still names the line of every report.
 cmake -S . -B build-asan -G Ninja -DQUILLARY_GUI=OFF -DQUILLARY_SANITIZE=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
 

@@ -3,7 +3,8 @@
 # (default 60) on its seed corpus. New inputs go to build-fuzz/corpus/<target>
 # (the committed seeds stay as they are); a crash, hang or leak is written to
 # build-fuzz/artifacts/ and makes the script fail.
-#   scripts/run-fuzzers.sh [SECONDS] [TARGET...]     FUZZ_JOBS=N runs N at once
+#   scripts/run-fuzzers.sh [SECONDS] [TARGET...]
+# FUZZ_JOBS=N runs N at once; FUZZ_MAX_LEN sets the longest input (16384).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -28,7 +29,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_one() {
   local target=$1
   mkdir -p "$build/corpus/$target"
-  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="${FUZZ_MAX_LEN:-16384}" \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
     "$build/corpus/$target" "fuzz/corpus/$target" >"$build/logs/$target.log" 2>&1
 }
