@@ -220,12 +220,6 @@ void FrmMain::CmdHelpClick() {
 }
 
 void FrmMain::CmdSaveStateClick() {
-  if (!bridge::HasSavedState()) {
-    ui_.MessageBox("Saving settings is not part of this version yet.", ProgramText(34),
-                   MsgIcon::Information, MsgButtons::Ok);
-    SetTheFocus();
-    return;
-  }
   std::string error;
   CallEngine([&](Engine& e) { error = bridge::SaveState(e, ""); });
   if (error.empty()) {
@@ -241,7 +235,7 @@ void FrmMain::CmdQuitClick() {
   if (quitting_) return;
   quitting_ = true;
   engine_.blnStop = true;  // a run in progress ends at its next yield
-  if (w_.chkSaveStateOnQuit->isChecked() && bridge::HasSavedState()) CmdSaveStateClick();
+  if (w_.chkSaveStateOnQuit->isChecked()) CmdSaveStateClick();
   if (params_) params_->hide();
   close();
   QCoreApplication::quit();  // also ends a run's nested event processing

@@ -308,12 +308,6 @@ void FrmParams::CmdInitializeClick() {
 }
 
 void FrmParams::CmdSaveLoadStateClick(int index) {
-  if (!bridge::HasSavedState()) {
-    main_.ui().MessageBox("Settings files are not part of this version yet.",
-                          index == 0 ? "Save settings" : "Load settings", MsgIcon::Information,
-                          MsgButtons::Ok);
-    return;
-  }
   FileDialogRequest request;
   request.filter = "Settings files (*.qst)";
   request.startFolder = main_.DialogFolder();
