@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cctype>
 
 #include "engine/Progress.h"
 #include "platform/FileSystem.h"
@@ -210,15 +209,6 @@ void FrmMain::CmdListWordsClick() {
   CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
 }
 
-void FrmMain::CmdHelpClick() {
-  if (helpHook_) {
-    helpHook_();
-    return;
-  }
-  ui_.MessageBox("The help viewer is not part of this version yet.", "Help file", MsgIcon::None,
-                 MsgButtons::Ok);
-}
-
 void FrmMain::CmdSaveStateClick() {
   std::string error;
   CallEngine([&](Engine& e) { error = bridge::SaveState(e, ""); });
@@ -239,19 +229,6 @@ void FrmMain::CmdQuitClick() {
   if (params_) params_->hide();
   close();
   QCoreApplication::quit();  // also ends a run's nested event processing
-}
-
-void FrmMain::LaunchWebPage(int programText) {
-  const std::string address = ProgramText(programText);
-  if (ui_.OpenWithAssociatedProgram(address)) return;
-  // The desktop only says that nothing opened the address: no program for it.
-  std::string tail = address.substr(address.find_last_of('\\') + 1);
-  size_t dot = tail.find_last_of('.');
-  std::string extension = dot == std::string::npos ? "" : tail.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  ui_.MessageBox("Error launching web browser, error code = 31.\r\n\r\nFile extension '" +
-                     extension + "' is not associated with any application program.",
-                 "Cannot launch web browser", MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace quillary
