@@ -18,13 +18,23 @@ const char kCrLf[] = "\r\n";
 
 // Working memory of DisplayNextWord, kept from word to word.
 struct LineScratch {
-  std::string cut;
+  CutScratch cut;
+  CutScratch recut;
   std::string out;
   MarkScratch mark;
 };
 LineScratch& Scratch() {
   static LineScratch scratch;
   return scratch;
+}
+
+// The occurrences of a word lie scattered over the text: asking for the
+// windows a few occurrences ahead hides most of the memory latency.
+constexpr size_t kPrefetchAhead = 8;
+void PrefetchWindow(const std::string& text, int64_t position, int64_t reach) {
+  int64_t from = std::max<int64_t>(position - reach - 1, 0);
+  int64_t to = std::min<int64_t>(position + reach + 32, static_cast<int64_t>(text.size()));
+  for (int64_t at = from; at < to; at += 64) __builtin_prefetch(text.data() + at);
 }
 
 void AppendNumber(std::string& out, int64_t n) { out += std::to_string(n); }
@@ -113,12 +123,20 @@ void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
   assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
          "every occurrence has its position");
   ContextLines& lines = out.Lines();
-  lines.Clear(entry.positions.size());
-  std::string& cut = Scratch().cut;
-  for (int32_t position : entry.positions) {
-    CutContextLine(engine.strLine1, position, word.size(), n, engine.intContextWordWidth,
-                   engine.blnShowLineBreaks, cut);
-    lines.Add(cut);
+  CutScratch& cut = Scratch().cut;
+  auto recut = [&engine, length = word.size(), n](int32_t position) {
+    return CutContextLine(engine.strLine1, position, length, n, engine.intContextWordWidth,
+                          engine.blnShowLineBreaks, Scratch().recut);
+  };
+  lines.Clear(entry.positions.size(),
+              static_cast<size_t>(std::max<int64_t>(engine.lngContextLineBudget, 0)), recut);
+  const std::vector<int32_t>& positions = entry.positions;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    if (k + kPrefetchAhead < positions.size())
+      PrefetchWindow(engine.strLine1, positions[k + kPrefetchAhead], n * engine.intContextWordWidth);
+    lines.Add(CutContextLine(engine.strLine1, positions[k], word.size(), n,
+                             engine.intContextWordWidth, engine.blnShowLineBreaks, cut),
+              positions[k]);
   }
   if (engine.controls.optSearch()) {
     OutputSearchLines(engine, word, lines, out);

@@ -12,9 +12,9 @@ std::string Cut(const std::string& text, const std::string& word, int n, bool sh
                 size_t occurrence = 0) {
   size_t at = text.find(" " + word + " ") + 1;
   for (size_t k = 0; k < occurrence; ++k) at = text.find(" " + word + " ", at) + 1;
-  std::string line;
-  CutContextLine(text, static_cast<int64_t>(at + 1), word.size(), n, 20, showLineBreaks, line);
-  return line;
+  CutScratch scratch;
+  return std::string(
+      CutContextLine(text, static_cast<int64_t>(at + 1), word.size(), n, 20, showLineBreaks, scratch));
 }
 
 struct CutCase {
@@ -72,11 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CutContextLineTest, PositionsOutsideTheTextGiveShortLines) {
-  std::string line = "x";
-  CutContextLine(" ab cd ", 500, 2, 3, 20, false, line);
-  EXPECT_EQ(line, "");
-  CutContextLine(" ab cd ", 7, 2, 1, 20, false, line);  // on the closing space
-  EXPECT_EQ(line, "cd ");
+  CutScratch scratch;
+  EXPECT_EQ(CutContextLine(" ab cd ", 500, 2, 3, 20, false, scratch), "");
+  EXPECT_EQ(CutContextLine(" ab cd ", 7, 2, 1, 20, false, scratch), "cd ");  // on the closing space
 }
 
 struct MarkCase {

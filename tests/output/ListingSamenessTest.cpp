@@ -1,7 +1,7 @@
 // The streamed listing against a literal, slow reference of the listing rules
 // (1-based Mid/InStr/InStrRev string steps, stored lines compared one by one)
-// on random small texts, for every context size, both line-break settings and
-// frequencies on and off.
+// on random small texts, for every context size, both line-break settings,
+// frequencies on and off, and with the lines' texts kept or cut again.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -177,6 +177,9 @@ TEST(ListingSamenessTest, StreamedListingEqualsTheReference) {
     testing::LoadText(e, RandomText(rng));
     if (e.lngNumWordsIncluded == 0) continue;  // nothing is listed then
     ShiftSomePositions(e, rng);
+    // Also with lines kept only by position and cut again when needed.
+    const int64_t budgets[] = {int64_t{32} << 20, 0, 60};
+    e.lngContextLineBudget = budgets[round % 3];
     for (int n = 0; n <= 9; ++n) {
       for (int lineBreaks = 0; lineBreaks <= 1; ++lineBreaks) {
         for (int frequencies = 0; frequencies <= 1; ++frequencies) {
@@ -191,7 +194,7 @@ TEST(ListingSamenessTest, StreamedListingEqualsTheReference) {
           while (at < ours.size() && at < expected.size() && ours[at] == expected[at]) ++at;
           size_t from = at < 80 ? 0 : at - 80;
           FAIL() << "text: [" << e.strLine1 << "] context " << n << " line breaks " << lineBreaks
-                 << " frequencies " << frequencies << "\nours:     ..." << ours.substr(from, 160)
+                 << " frequencies " << frequencies << " budget " << e.lngContextLineBudget << "\nours:     ..." << ours.substr(from, 160)
                  << "\nexpected: ..." << expected.substr(from, 160);
         }
       }
