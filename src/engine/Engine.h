@@ -110,7 +110,7 @@ struct Engine {
   std::FILE* listingOutputStream = nullptr;
   // Bytes of one word's distinct context lines kept while it is listed;
   // beyond them a line is cut again when needed (same result, less memory).
-  int64_t lngContextLineBudget = int64_t{32} << 20;
+  int64_t lngContextLineBudget = int64_t{16} << 20;
 
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords

@@ -98,7 +98,9 @@ size_t NextBit(const std::vector<uint64_t>& mask, size_t from) {
 
 // With line breaks shown, a space followed by "/" is no word gap on the left
 // and in the first right-hand stage, one preceded by "/" none in the second.
-bool IsSlash(std::string_view s, size_t i) { return i < s.size() && s[i] == '/'; }
+bool IsSlash(std::string_view s, size_t i) {
+  return i < s.size() && s[i] == '/';
+}
 
 // Walks left from b (1-based) over n counted spaces, each time to the last
 // space within the first b - 2 characters; returns the 0-based index where

@@ -12,8 +12,8 @@ namespace quillary {
 
 // Working memory of CutContextLine, reused from occurrence to occurrence.
 struct CutScratch {
-  std::string text;             // the window without its line-break marks
-  std::vector<uint64_t> spaces; // bit i: character i of the window is a space
+  std::string text;              // the window without its line-break marks
+  std::vector<uint64_t> spaces;  // bit i: character i of the window is a space
 };
 
 // The context line of the occurrence at 1-based position of a word of

@@ -8,10 +8,12 @@ namespace quillary {
 void ContextLines::Clear(size_t expected, size_t textBudget, Recut recut) {
   arena_.clear();
   lines_.clear();
-  textBudget_ = textBudget;
+  textBudget_ = std::min(textBudget, kMaxTextBudget);
   recut_ = std::move(recut);
+  lines_.reserve(expected);
+  // At most three quarters of the slots in use.
   size_t wanted = 16;
-  while (wanted < 2 * expected && wanted < (size_t{1} << 31)) wanted <<= 1;
+  while (3 * wanted < 4 * expected && wanted < (size_t{1} << 31)) wanted <<= 1;
   // A table grown by a big word is kept, but cleared only as far as needed.
   if (slots_.size() < wanted || slots_.size() > 4 * wanted)
     slots_.assign(wanted, Slot{-1, 0});
@@ -46,13 +48,13 @@ void ContextLines::Add(std::string_view line, int32_t position) {
       return;
     }
   }
-  Stored stored{kNoText, hash, static_cast<uint32_t>(line.size()), position, 1};
+  Stored stored{hash, kNoText, static_cast<uint32_t>(line.size()), position, 1};
   if (arena_.size() + line.size() <= textBudget_ || !recut_) {
-    stored.offset = arena_.size();
+    stored.offset = static_cast<uint32_t>(arena_.size());
     arena_.append(line);
   }
   lines_.push_back(stored);
-  if (2 * lines_.size() > slots_.size())
+  if (4 * lines_.size() > 3 * slots_.size())
     Grow();
   else
     Insert(lines_.size() - 1);

@@ -32,17 +32,20 @@ class ContextLines {
   std::string_view Line(size_t i) const;
   int64_t Count(size_t i) const { return lines_[i].count; }
 
+  // The arena's offsets are 32-bit: a larger budget is cut to this.
+  static constexpr size_t kMaxTextBudget = (size_t{1} << 32) - 2;
+
   // Gives the memory back.
   void Release();
 
  private:
-  static constexpr uint64_t kNoText = ~uint64_t{0};
+  static constexpr uint32_t kNoText = ~uint32_t{0};
   struct Stored {
-    uint64_t offset;  // into arena_, or kNoText
     uint64_t hash;
+    uint32_t offset;  // into arena_, or kNoText
     uint32_t length;
     int32_t position;
-    int64_t count;
+    int32_t count;
   };
   struct Slot {
     int32_t index;  // into lines_; -1 = free

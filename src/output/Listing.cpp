@@ -37,7 +37,9 @@ void PrefetchWindow(const std::string& text, int64_t position, int64_t reach) {
   for (int64_t at = from; at < to; at += 64) __builtin_prefetch(text.data() + at);
 }
 
-void AppendNumber(std::string& out, int64_t n) { out += std::to_string(n); }
+void AppendNumber(std::string& out, int64_t n) {
+  out += std::to_string(n);
+}
 
 // "... " + the marked line + its repeat count + CR LF.
 void OutputLine(Engine& engine, const std::string& word, const ContextLines& lines, size_t i,
@@ -71,9 +73,9 @@ void OutputSearchLines(Engine& engine, const std::string& word, const ContextLin
     for (size_t i = 0; i < lines.Size(); ++i) OutputLine(engine, word, lines, i, out);
     return;
   }
-  int count = std::min<int>(engine.intNumKeywords,
-                            static_cast<int>(std::min(engine.strKeywords.size(),
-                                                      engine.strKeywordHeads.size())) - 1);
+  int count = std::min<int>(
+      engine.intNumKeywords,
+      static_cast<int>(std::min(engine.strKeywords.size(), engine.strKeywordHeads.size())) - 1);
   for (int k = 1; k <= count; ++k) {
     const std::string& keyword = engine.strKeywords[k];
     const std::string& head = engine.strKeywordHeads[k];
@@ -81,7 +83,8 @@ void OutputSearchLines(Engine& engine, const std::string& word, const ContextLin
     bool whole = keyword == head;
     std::string second = whole ? "" : keyword.substr(keyword.find('+') + 1);
     for (size_t i = 0; i < lines.Size(); ++i)
-      if (whole || LineHasWordMatching(lines.Line(i), second)) OutputLine(engine, word, lines, i, out);
+      if (whole || LineHasWordMatching(lines.Line(i), second))
+        OutputLine(engine, word, lines, i, out);
   }
 }
 
@@ -133,7 +136,8 @@ void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
   const std::vector<int32_t>& positions = entry.positions;
   for (size_t k = 0; k < positions.size(); ++k) {
     if (k + kPrefetchAhead < positions.size())
-      PrefetchWindow(engine.strLine1, positions[k + kPrefetchAhead], n * engine.intContextWordWidth);
+      PrefetchWindow(engine.strLine1, positions[k + kPrefetchAhead],
+                     n * engine.intContextWordWidth);
     lines.Add(CutContextLine(engine.strLine1, positions[k], word.size(), n,
                              engine.intContextWordWidth, engine.blnShowLineBreaks, cut),
               positions[k]);

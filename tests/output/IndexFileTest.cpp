@@ -1,18 +1,17 @@
 // The index file: its name, its text inside one zstd frame, the round trip,
 // the stale-digest report, the questions, and damaged files of every kind.
-#include "output/IndexFile.h"
-
 #include <gtest/gtest.h>
 #include <zstd.h>
 
 #include <filesystem>
 
+#include "WordTableFixture.h"
+#include "output/IndexFile.h"
 #include "output/Md5.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
-#include "WordTableFixture.h"
 
 namespace quillary {
 namespace {
@@ -192,7 +191,8 @@ TEST_F(IndexFileTest, DamagedFilesEndSilently) {
       {"flipped byte", flipped},
       {"two frames", written + written},
       {"trailing bytes", written + "xyz"},
-      {"fewer entries", Compress(head + " 3 \r\n 2 \r\n 1 \r\nold*1*2*2*0509\r\ntree*2*1*0*44\r\n")},
+      {"fewer entries",
+       Compress(head + " 3 \r\n 2 \r\n 1 \r\nold*1*2*2*0509\r\ntree*2*1*0*44\r\n")},
       {"more entries", Compress(good + "too*3*1*0*47\r\n")},
       {"positions off width", Compress(head + " 1 \r\n 2 \r\n 1 \r\nold*1*2*0*050\r\n")},
       {"frequency mismatch", Compress(head + " 1 \r\n 2 \r\n 1 \r\nold*1*3*0*0509\r\n")},
@@ -209,7 +209,8 @@ TEST_F(IndexFileTest, DamagedFilesEndSilently) {
       {"four fields", Compress(head + " 1 \r\n 2 \r\n 1 \r\nold*1*2*0509\r\n")},
       {"six fields", Compress(head + " 1 \r\n 2 \r\n 1 \r\nold*1*2*0*0509*\r\n")},
       {"empty word", Compress(head + " 1 \r\n 2 \r\n 1 \r\n*1*2*0*0509\r\n")},
-      {"word too long", Compress(head + " 1 \r\n 2 \r\n 1 \r\n" + std::string(31, 'a') + "*1*1*0*05\r\n")},
+      {"word too long",
+       Compress(head + " 1 \r\n 2 \r\n 1 \r\n" + std::string(31, 'a') + "*1*1*0*05\r\n")},
       {"no final line end", Compress(good.substr(0, good.size() - 2))},
       {"cut after the stamp", Compress(head)},
   };

@@ -1,18 +1,17 @@
 // The concordance and search-results files: header, streamed body, the
 // overwrite question, write failures leaving the old file whole, and the
 // small texts of the header (digest, stamp, size).
-#include "output/OutputFile.h"
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <regex>
 
+#include "WordTableFixture.h"
 #include "output/Listing.h"
+#include "output/OutputFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
-#include "WordTableFixture.h"
 
 namespace quillary {
 namespace {
@@ -247,8 +246,8 @@ TEST(DateTimeStampTest, Forms) {
   EXPECT_TRUE(std::regex_match(DateTimeStamp(false, false), kStamp));
   EXPECT_TRUE(std::regex_match(DateTimeStamp(false, true),
                                std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
-  EXPECT_TRUE(std::regex_match(DateTimeStamp(true, false),
-                               std::regex(R"(\d\d:\d\d on \d{4}-\d\d-\d\d)")));
+  EXPECT_TRUE(
+      std::regex_match(DateTimeStamp(true, false), std::regex(R"(\d\d:\d\d on \d{4}-\d\d-\d\d)")));
 }
 
 TEST(FileSizeTextTest, OnlyForExistingFiles) {
