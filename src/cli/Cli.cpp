@@ -1,58 +1,270 @@
-// The command-line front end. Its options are one table, which also makes --help.
+// quillary-cli: takes the input as the window takes a file chosen with its
+// dialog, sets the controls from the options, and presses the run button.
 #include "cli/Cli.h"
 
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/CliUi.h"
+#include "cli/Options.h"
+#include "cli/Settings.h"
+#include "engine/Engine.h"
+#include "engine/FileFields.h"
+#include "engine/Run.h"
+#include "engine/RunButton.h"
+#include "engine/StopWordChoice.h"
+#include "engine/WordLists.h"
+#include "input/Screening.h"
+#include "input/TextOps.h"
+#include "platform/FileSystem.h"
 #include "platform/Version.h"
+#include "text/Cp1252Text.h"
+#include "text/ProgramText.h"
 
 namespace quillary::cli {
 namespace {
 
-struct Option {
-  const char* shortName;
-  const char* longName;
-  const char* argument;
-  const char* help;
-};
-
-const std::vector<Option>& Options() {
-  static const std::vector<Option> options = {
-      {"-h", "--help", nullptr, "show this help and exit"},
-      {nullptr, "--version", nullptr, "show the version and exit"},
-  };
-  return options;
+void Say(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
 }
 
-void PrintHelp() {
-  std::printf("Usage: quillary-cli [options] INPUT\n"
-              "Makes the keyword-in-context concordance of a document.\n\nOptions:\n");
-  for (const auto& o : Options()) {
-    std::string names = o.shortName ? std::string(o.shortName) + ", " : "    ";
-    names += o.longName;
-    if (o.argument) names += std::string(" ") + o.argument;
-    std::printf("  %-26s %s\n", names.c_str(), o.help);
+// A file in the system's temporary folder for a listing that goes to stdout.
+std::string MakeStdoutTempFile() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillary-stdout-XXXXXX.txt";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  int fd = ::mkstemps(buffer.data(), 4);
+  if (fd < 0) return "";
+  ::close(fd);
+  return buffer.data();
+}
+
+bool CopyToStdout(const std::string& path) {
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  std::vector<char> buffer(1 << 20);
+  size_t n;
+  bool ok = true;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+    if (std::fwrite(buffer.data(), 1, n, stdout) != n) {
+      ok = false;
+      break;
+    }
+  std::fclose(in);
+  return std::fflush(stdout) == 0 && ok;
+}
+
+std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
+  static const std::pair<const char*, const char*> kFiles[] = {
+      {"en", "stwds_en.txt"}, {"de", "stwds_de.txt"}, {"es", "stwds_es.txt"},
+      {"pt", "stwds_pt.txt"}, {"it", "stwds_it.txt"}, {"fr", "stwds_fr.txt"},
+      {"all", "stwds_en_de_es_pt_it_fr.txt"}};
+  for (const auto& [code, file] : kFiles)
+    if (choice == code) return JoinPath(engine.strProgramFolder, file);
+  return choice;  // a file of the user's
+}
+
+// Loads the stop words the options ask for; false when the list was refused.
+bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
+  const std::string choice = options.stopWords.value_or("auto");
+  if (choice == "none") {
+    EraseStopWords(engine);
+    engine.controls.txbStopWordsFile.clear();
+    return true;
   }
+  if (choice == "auto") {
+    // A settings file that names a stop-words file keeps it.
+    if (!options.stopWords && !engine.strStopWordsFile.empty()) {
+      engine.controls.txbStopWordsFile = engine.strStopWordsFile;
+      return AttemptToReadStopWords(engine);
+    }
+    if (!isDocx) {
+      ChooseStopWordsForDocument(engine);
+      return true;
+    }
+    engine.strStopWordsFile = StopWordsFileFor(engine, "en");
+  } else {
+    engine.strStopWordsFile = StopWordsFileFor(engine, choice);
+  }
+  engine.controls.txbStopWordsFile = engine.strStopWordsFile;
+  return AttemptToReadStopWords(engine);
+}
+
+// The checks the window makes on an input file chosen with its dialog.
+bool TakeInputFile(Engine& engine, const CliOptions& options, bool& isDocx) {
+  const std::string& path = engine.controls.txbFile[kInputFile];
+  if (IsConcordanceFileName(path)) {
+    Say("Invalid input", "This is an XQV concordance file.");
+    return false;
+  }
+  if (IsIndexFileName(path)) {
+    Say("Invalid input", "This is an XQV index file.");
+    return false;
+  }
+  if (!CheckInputFile(engine, path)) return false;
+  std::string ext = GetExtension(path, true);
+  isDocx = ext == "docx";
+  if (isDocx) {
+    if (HasZipSignature(path) != 1) {
+      Say(ProgramText(34), "The file " + path +
+                               "\nhas a 'docx' extension but does not appear to be an MS Word "
+                               "'docx' file.");
+      return false;
+    }
+    return true;
+  }
+  ScreeningContext context{*engine.ui, engine.blnMacWarningShown, [] {}};
+  bool utf8 = false;
+  int kind = 0;
+  if (!ScreenTextFile(context, path, false, utf8, kind, false)) return false;
+  if (options.encoding == "auto") engine.controls.chkUTF8 = utf8 ? 1 : 0;
+  if (options.encoding == "utf8") engine.controls.chkUTF8 = 1;
+  if (options.encoding == "ansi") engine.controls.chkUTF8 = 0;
+  return true;
+}
+
+void ApplyOptions(Engine& engine, const CliOptions& options) {
+  Controls& c = engine.controls;
+  c.txbFile[kInputFile] = options.input;
+  c.optCreate = !options.SearchMode();
+  if (options.order) c.cboWordOrder = *options.order;
+  if (options.context) c.cboContextSize = *options.context;
+  if (options.frequencies) c.chkFrequencies = *options.frequencies ? 1 : 0;
+  if (options.lineBreaks) c.chkShowLineBreaks = *options.lineBreaks ? 1 : 0;
+  if (options.hyphens) c.chkAllowWordsWithHyphens = 1;
+  if (options.numerals) c.chkAllowWordsWithNumerals = 1;
+  if (options.minFrequency) {
+    c.chkIgnoreInfrequentWords = 1;
+    c.cboThresholdFrequency = *options.minFrequency - 2;
+  }
+  if (options.skipLists) c.chkIgnoreLists = 1;
+  // The index file, the overwrite question and the disabled output are
+  // matters of this one command, not of the settings file.
+  c.chkCreateIndexFile = options.writeIndex ? 1 : 0;
+  c.chkWarnOnOverwrite = options.noOverwrite ? 1 : 0;
+  c.chkDisable = 0;
+  c.txbExtraKeywords = options.search ? Utf8ToCp1252(*options.search) : "";
+  c.txbFile[kKeywordsFile] = options.keywordsFile;
+  c.txbFile[kSearchResultsFile].clear();
+  c.txbFile[kConcordanceFile].clear();
+  if (options.extraStopWords) c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+}
+
+// The run found nothing to list: the window then shows "No result" or, when
+// no word at all was included, an empty box.
+bool HadNoResult(const Engine& engine, const CliUi& ui) {
+  return ui.OutputText().rfind("No result", 0) == 0 ||
+         (engine.blnWordsGot && engine.lngNumWordsIncluded == 0);
+}
+
+// Whether the run wrote its file or had nothing to write.
+bool RunSucceeded(const Engine& engine, const CliUi& ui) {
+  if (ui.DeclinedOverwrite()) return true;
+  if (HadNoResult(engine, ui)) return true;
+  return engine.controls.optCreate ? engine.blnConcordanceFileWritten
+                                   : engine.blnSearchResultsFileWritten;
+}
+
+int Run(const CliOptions& options) {
+  CliAnswers answers;
+  answers.overwrite = !options.noOverwrite;
+  answers.useIndex = options.useIndex;
+  answers.readAsUtf8 = options.encoding != "ansi";
+  CliUi ui(answers, !options.quiet && ::isatty(STDERR_FILENO));
+  Engine engine(ui);
+  engine.strProgramFolder = FindProgramFolder();
+  std::string textFile = JoinPath(engine.strProgramFolder, engine.strProgramTextFile);
+  int loaded = LoadProgramText(textFile);
+  if (loaded <= 0) {
+    std::fprintf(stderr, "%s\n", ProgramTextLoadFailureMessage(loaded, textFile).c_str());
+    return kExitRefused;
+  }
+  engine.strVersion = std::to_string(QUILLARY_VERSION_MAJOR) + "." +
+                      std::to_string(QUILLARY_VERSION_MINOR) + "6";
+  engine.strDataFolderName = ProgramText(310);
+  engine.strListButtonCaption = ProgramText(3);
+
+  if (!options.settingsFile.empty() && !ApplySettingsFile(engine, options.settingsFile))
+    return kExitRefused;
+  ApplyOptions(engine, options);
+  engine.blnStartUpCompleted = true;
+
+  bool isDocx = false;
+  if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
+  if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
+  TxbExtraStopWordsLostFocus(engine);
+  if (!CheckAllowedExtraChars(engine)) return kExitRefused;
+  if (options.useIndex) TryUseIndexFile(engine);
+
+  const std::string& input = engine.controls.txbFile[kInputFile];
+  bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
+  std::string target = options.output && !toStdout ? *options.output : "";
+  if (toStdout) {
+    target = MakeStdoutTempFile();
+    if (target.empty()) {
+      Say("File output error", "cannot make a temporary file for the standard output");
+      return kExitRefused;
+    }
+  }
+  if (!options.SearchMode()) {
+    engine.controls.txbFile[kConcordanceFile] =
+        target.empty() ? DeriveConcordanceFileName(engine, input) : target;
+  } else {
+    engine.controls.txbFile[kSearchResultsFile] = target;
+    if (!options.keywordsFile.empty()) {
+      engine.strSearchWordsFile = options.keywordsFile;
+      AttemptToReadSearchWords(engine);
+      if (!engine.blnSearchWordsLoaded) {
+        if (toStdout) std::remove(target.c_str());
+        return kExitRefused;
+      }
+    }
+  }
+  engine.strConcordanceFile = engine.controls.txbFile[kConcordanceFile];
+  SetListButtonCaption(engine, "");
+
+  CmdListWordsClick(engine);
+  ui.EndProgress();
+  bool ok = RunSucceeded(engine, ui);
+  if (toStdout) {
+    if (ok && FileExists(target) && !CopyToStdout(target)) ok = false;
+    std::remove(target.c_str());
+  } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
+    std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
+                 options.SearchMode() ? target.c_str()
+                                      : engine.controls.txbFile[kConcordanceFile].c_str());
+  }
+  if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
+  return ok ? kExitOk : kExitRefused;
 }
 
 }  // namespace
 
 int Main(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      PrintHelp();
-      return kExitOk;
-    }
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("quillary-cli %s\n", QUILLARY_VERSION_STRING);
-      return kExitOk;
-    }
+  // A closed stdout (quillary-cli ... | head) ends the program quietly.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CliOptions options;
+  std::string error;
+  if (!ParseOptions(args, options, error)) {
+    std::fprintf(stderr, "quillary-cli: %s\nTry 'quillary-cli --help'.\n", error.c_str());
+    return kExitUsage;
   }
-  std::fprintf(stderr, "quillary-cli: making concordances is not available in this build yet\n"
-                       "Try 'quillary-cli --help'.\n");
-  return kExitUsage;
+  if (options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return kExitOk;
+  }
+  if (options.version) {
+    std::printf("quillary-cli %s\n", QUILLARY_VERSION_STRING);
+    return kExitOk;
+  }
+  return Run(options);
 }
 
 }  // namespace quillary::cli

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "engine/WordEntry.h"
+#include "input/Docx.h"
 #include "platform/Controls.h"
 #include "platform/UserInterface.h"
 
 namespace quillary {
 
+struct WordHashIndex;  // WordTable.cpp
 class ListingSink;  // output/ListingSink.h
 
 struct Engine {
@@ -49,6 +51,9 @@ struct Engine {
   int intPositionWidth = 0;
   int intMaxPermittedWordLength = 30;
   int64_t lngLP = 0;  // scan position in strLine, 1-based
+  // Scanning only: word -> entry, so an occurrence costs one hash look-up.
+  // Emptied by ResetWordTable and FinishScanning (WordTable.cpp).
+  std::shared_ptr<WordHashIndex> wordIndex;
 
   // --- Results of the passes.
   int32_t lngNumWordsIncluded = 0;
@@ -123,6 +128,12 @@ struct Engine {
   std::string strDataFolderName;
   std::string strProgramTextFile = "xqv.dat";
   std::string strProgramFolder;  // folder of the data files (xqv.dat, stop words, help)
+  // The folder of the last input file checked; the shell starts its file
+  // dialogs there (the window's "current folder").
+  std::string strCurrentFolder;
+
+  // --- DOCX extraction of the current input (its temporary folder and limits).
+  DocxContext docx{*ui, blnStop, lngSecondsElapsed};
 };
 
 }  // namespace quillary

@@ -79,6 +79,9 @@ class UserInterface {
   virtual void ShowIndexFileMode(bool on) { (void)on; }
   virtual void ShowConcordanceFileSize() {}
   virtual void ShowMainWindow() {}
+  // Resets the settings as the settings panel's "Reinitialize settings" does
+  // (screening asks for it when a file cannot be read at all).
+  virtual void ReinitializeSettings() {}
 
   // The modal, self-closing confirmation of the pop-up window.
   virtual void PopUp(const std::string& message, PopUpAnchor anchor, int widthTwips,

@@ -1,21 +1,47 @@
-// The main window: start-up and identity.
+// The main window: construction, start-up (Form_Load with Initialization) and
+// the reset of its fields and controls (InitializeVariables).
 #include "shell/FrmMain.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 
+#include "engine/Progress.h"
 #include "platform/FileSystem.h"
 #include "platform/Version.h"
 #include "shell/Cp1252.h"
+#include "shell/EngineBridge.h"
+#include "shell/FrmParams.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
 
-FrmMain::FrmMain(QWidget* parent) : QWidget(parent) { setObjectName("frmMain"); }
+FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmMain");
+  BuildWidgets();
+  ApplyAppearance();
+  ConnectHandlers();
+  // A size that fits a 1280x800 screen; the layouts follow the system font.
+  QSize wanted(1180, 740);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+  resize(wanted.expandedTo(minimumSizeHint()));
+}
 
 FrmMain::~FrmMain() = default;
 
 bool FrmMain::FormLoad() {
-  std::string path = JoinPath(FindProgramFolder(), "xqv.dat");
+  engine_.blnStartUpCompleted = false;
+  engine_.strProgramFolder = FindProgramFolder();
+  engine_.strProgramTextFile = "xqv.dat";
+  std::string path = JoinPath(engine_.strProgramFolder, engine_.strProgramTextFile);
   int code = LoadProgramText(path);
   if (code <= 0) {
     QMessageBox box(QMessageBox::Critical, QString(),
@@ -25,14 +51,128 @@ bool FrmMain::FormLoad() {
     return false;
   }
   SetProgramIdentity();
+  Initialization();
+  if (!bridge::RestoreSavedState(engine_, "").empty()) InitializeVariables(false);
+  ConcealNumWords(true);
+  show();
+
+  w_.txbFile[kInputFile]->setText(w_.txbFile[kInputFile]->text().trimmed());
+  if (!FileField(kInputFile).empty()) {
+    std::string concordance;
+    CallEngine([&](Engine& e) {
+      concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
+    });
+    SetFileField(kConcordanceFile, concordance);
+    engine_.strConcordanceFile = concordance;
+  }
+  w_.chkUTF8->setChecked(false);
+  StartUpWithInputFile();
+  TxbExtraKeywordsLostFocus();
+  CallEngine([](Engine& e) { bridge::TryUseIndexFile(e); });
+
+  ConcealNumWords(true);
+  EnableControls(true);
+  EnableViewConcordanceButton();
+  SetTheFocus();
+  if (engine_.blnIndexFileInUse) {
+    ShowSettingsPanel();
+  } else if (ui_.MessageBox("View Settings?", "Settings?", MsgIcon::None, MsgButtons::YesNo) ==
+             MsgAnswer::Yes) {
+    ShowSettingsPanel();
+  }
+  w_.Timer1->start();
+  w_.Timer2->start();
+  engine_.blnStartUpCompleted = true;
   return true;
 }
 
 void FrmMain::SetProgramIdentity() {
-  dataFolderName_ = FromCp1252(ProgramText(310));
-  version_ = QString::number(QUILLARY_VERSION_MAJOR) + "." +
-             QString::number(QUILLARY_VERSION_MINOR) + "6";
+  engine_.strDataFolderName = ProgramText(310);
+  version_ =
+      QString::number(QUILLARY_VERSION_MAJOR) + "." + QString::number(QUILLARY_VERSION_MINOR) + "6";
+  engine_.strVersion = version_.toStdString();
   setWindowTitle(FromCp1252(ProgramText(1)) + " " + version_);
+}
+
+void FrmMain::Initialization() {
+  // Colours and fonts are set when the window is built; the limits are the
+  // engine's own defaults (text box capacity, word length, DOCX sizes).
+  FillComboBoxes();
+  engine_.strStateFile = JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
+  engine_.intMaxPermittedWordLength = 30;
+  engine_.intContextWordWidth = 20;
+  engine_.intTotalNumProgressBarChars = 40;
+  InitializeVariables(false);
+}
+
+void FrmMain::InitializeVariables(bool onlySettings) {
+  w_.cmdFile[kSearchResultsFile]->setEnabled(false);
+  w_.txbFile[kSearchResultsFile]->setEnabled(false);
+  w_.cmdClearFile[kSearchResultsFile]->setEnabled(false);
+  engine_.blnStopWordsLoaded = false;
+  engine_.blnWordsGot = false;
+  engine_.blnSearchWordsExist = false;
+  engine_.blnConcordanceFileWritten = false;
+  SelectCreateMode();
+  engine_.strStopWordsFile.clear();
+  engine_.strStateFile = JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
+  EraseFileSizes();
+  w_.lblIndexFile->setText("Index file:");
+  w_.lblTwirler->setText(" ");
+  for (int i = 0; i < 4; ++i) SetFileField(i, "");
+  w_.txbExtraKeywords->clear();
+  w_.chkUTF8->setChecked(false);
+  w_.chkFrequencies->setChecked(true);
+  w_.chkShowLineBreaks->setChecked(false);
+  w_.chkDisable->setChecked(false);
+  w_.cboWordOrder->setCurrentIndex(0);
+  w_.cboContextSize->setCurrentIndex(5);
+  if (onlySettings) {
+    Controls& c = engine_.controls;
+    WidgetsToControls();
+    c.cboThresholdFrequency = 0;
+    c.chkIgnoreInfrequentWords = 0;
+    c.chkIgnoreLists = 0;
+    c.chkAllowWordsWithNumerals = 0;
+    c.chkAllowWordsWithHyphens = 1;
+    c.txbExtraStopWords.clear();
+    c.txbStopWordsFile.clear();
+    Params();  // reset by this procedure, so it exists from here on
+    ControlsToWidgets();
+    engine_.strExtraStopWords.clear();
+  }
+  WidgetsToControls();
+}
+
+void FrmMain::StartUpWithInputFile() {
+  const std::string input = FileField(kInputFile);
+  if (input.empty()) return;
+  bool ok = false;
+  CallEngine([&](Engine& e) { ok = bridge::CheckInputFile(e, input); });
+  RememberFolderOf(input);
+  if (!ok) {
+    SetFileField(kInputFile, "");
+  } else if (bridge::IsDocxFile(input)) {
+    if (!engine_.strStopWordsFile.empty()) {
+      MsgAnswer answer = ui_.MessageBox(ProgramText(40) + "\r\n" + engine_.strStopWordsFile,
+                                        ProgramText(42), MsgIcon::None, MsgButtons::YesNo);
+      if (answer == MsgAnswer::Yes)
+        CallEngine([](Engine& e) { bridge::AttemptToReadStopWords(e); });
+    }
+    w_.chkUTF8->setChecked(true);
+  } else {
+    ScreenAndChooseStopWords(input);
+  }
+  w_.cmdViewFile[0]->setEnabled(engine_.blnConcordanceFileWritten);
+  std::string extension = bridge::LowerCaseExtension(input);
+  if (extension.find("htm") != std::string::npos) {
+    w_.chkShowLineBreaks->setChecked(false);
+    w_.chkShowLineBreaks->setEnabled(false);
+    engine_.controls.chkIgnoreLists = 1;
+    ControlsToWidgets();
+  } else {
+    w_.chkShowLineBreaks->setEnabled(true);
+  }
 }
 
 }  // namespace quillary

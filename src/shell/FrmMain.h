@@ -1,10 +1,23 @@
-// The main window, frmMain.
+// The main window, frmMain: owns the engine and its window interface, keeps the
+// widgets and engine.controls in step, and holds the window's own logic
+// (modes, enabling rules, file rows, timers). The handlers are spread over
+// FrmMain*.cpp by theme.
 #pragma once
 
+#include <QString>
 #include <QWidget>
-#include <memory>
+#include <functional>
+
+#include "engine/Engine.h"
+#include "shell/FileDialogs.h"
+#include "shell/FrmMainWidgets.h"
+#include "shell/QtUserInterface.h"
+
+class QAbstractButton;
 
 namespace quillary {
+
+class FrmParams;
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -12,16 +25,138 @@ class FrmMain : public QWidget {
   explicit FrmMain(QWidget* parent = nullptr);
   ~FrmMain() override;
 
-  // Start-up: loads the program texts (a failure shows the critical message
-  // and returns false: the program must end), sets the identity of the window.
+  // Start-up: loads the program texts (a failure shows the critical message and
+  // returns false: the program must end), then the whole start-up sequence,
+  // including showing the window and the settings question.
   bool FormLoad();
 
   QString Version() const { return version_; }
+  Engine& engine() { return engine_; }
+  QtUserInterface& ui() { return ui_; }
+  const MainWidgets& widgets() const { return w_; }
+
+  // Replaces the platform's file dialogs (widget tests).
+  void SetFileDialogs(FileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &platformDialogs_; }
+  FileDialogs& Dialogs() { return *dialogs_; }
+  // What F1 and the Help button do; until the viewer exists, a short note.
+  void SetHelpHook(std::function<void()> hook) { helpHook_ = std::move(hook); }
+  // The folder the file dialogs start in: that of the last input checked.
+  QString DialogFolder() const;
+
+  // The settings panel, created on first use (hidden); ShowSettingsPanel shows it.
+  FrmParams* Params();
+  bool HasParams() const { return params_ != nullptr; }
+  void ShowSettingsPanel();
+
+  // Widgets -> engine.controls, and back. Copying back sets the widgets
+  // quietly, then runs the handlers of the check boxes, options and lists that
+  // changed, as a click would.
+  void WidgetsToControls();
+  void ControlsToWidgets();
+  // Runs an engine procedure with the controls copied in before and back after.
+  template <typename F>
+  void CallEngine(F&& procedure) {
+    if (engineDepth_ == 0) WidgetsToControls();
+    ++engineDepth_;
+    procedure(engine_);
+    --engineDepth_;
+    ControlsToWidgets();
+    if (engineDepth_ == 0) ui_.FlushOutput();
+  }
+
+  // Window operations the engine calls through its interface.
+  void InitializeVariables(bool onlySettings = false);
+  void EnableControls(bool enable);
+  void SetTheFocus();
+  bool TrySetFocus(QWidget* control);
+  void EnableViewConcordanceButton();
+  void ShowIndexFileMode(bool on);
+  void ShowInputFileSize();
+  void ShowConcordanceFileSize();
+  void ShowIndexFileSize();
+  void EraseFileSizes();
+  void SetListButtonCaption(const std::string& caption);
+  void ConcealNumWords(bool concealTimeElapsed);
+
+  // Twips (1/1440 inch) of the window Parts in pixels of this screen.
+  int TwipsToPixels(int twips) const;
+  int PixelsToTwips(int pixels) const;
+  // Screen place of a pop-up of the given size, as its caller places it.
+  QRect PopUpGeometry(PopUpAnchor anchor, int widthTwips, int heightTwips) const;
+
+  // Handlers that other windows and tests run.
+  void CmdListWordsClick();
+  void CmdQuitClick();
+  void CmdHelpClick();
+  void CmdSaveStateClick();
+  void OptCreateClick();
+  void OptSearchClick();
+  void Timer1Timer();
+  void Timer2Timer();
+  void TxbExtraKeywordsLostFocus();
+  void CmdFileClick(int index);
+  void CmdClearFileClick(int index);
+  void TxbFileLostFocus(int index);
+  void CmdViewFileClick(int index);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Construction and appearance (FrmMainLayout.cpp).
+  void BuildWidgets();
+  void ConnectHandlers();
+  void ApplyAppearance();
+  void FillComboBoxes();
   void SetProgramIdentity();
+
+  // Modes and options (FrmMainModes.cpp).
+  void SetControlsEnabled(bool enabled, bool frames, bool textBoxes, bool labels, bool checkBoxes);
+  void EnableDisplayCombos(bool enable);
+  void SetCreateModeRows();
+  void SelectCreateMode();
+  void DisplayOptionChanged();
+  void CboContextSizeClick();
+  void ChkDisableClick();
+  void CmdClearExtraKeywordsClick();
+  void CmdSetParametersClick();
+  void LaunchWebPage(int programText);
+  void ListWordsForDisplayOption();
+  std::string ListButtonCaption() const;
+
+  // File rows (FrmMainFiles.cpp).
+  void NewInputFileChosen(const std::string& path);
+  void ConcordanceFileChosen();
+  void SetFileTooltip(int index);
+  void RememberFolderOf(const std::string& path);
+  void ScreenAndChooseStopWords(const std::string& path);
+  void ApplyInputExtension(const std::string& extension);
+
+  // Start-up steps after the texts are loaded (FrmMain.cpp).
+  void Initialization();
+  void StartUpWithInputFile();
+
+  // Text of widgets at the boundary.
+  std::string FileField(int index) const;
+  void SetFileField(int index, const std::string& path);
+  bool IsCreateMode() const;
+
+  QtUserInterface ui_{*this};
+  Engine engine_{ui_};
+  MainWidgets w_;
+  FrmParams* params_ = nullptr;  // a child window of this one, made on first use
+  QtFileDialogs platformDialogs_;
+  FileDialogs* dialogs_ = &platformDialogs_;
+  std::function<void()> helpHook_;
   QString version_;
-  QString dataFolderName_;
+  int engineDepth_ = 0;
+  // A display option is re-listing: no run may start, and nothing that
+  // replaces the words or keywords it walks (file rows, typed keywords).
+  bool listingByOption_ = false;
+  bool relistPending_ = false;  // an option changed again during that listing
+  bool quitting_ = false;
+  Controls mirror_;  // the controls as last copied either way
 };
 
 }  // namespace quillary

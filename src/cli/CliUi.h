@@ -1,0 +1,48 @@
+// The window interface of quillary-cli: messages go to stderr as
+// "Title: text", questions get the fixed answers of the command line (each
+// printed with the answer taken), progress is a bar on a terminal.
+#pragma once
+
+#include <string>
+
+#include "platform/UserInterface.h"
+
+namespace quillary::cli {
+
+struct CliAnswers {
+  bool overwrite = true;     // "File exists"
+  bool useIndex = false;     // "Index file found"
+  bool readAsUtf8 = false;   // "UTF-8 or ANSI file?" (--encoding decides; answered silently)
+  std::string programName;   // title of the DOCX checksum question
+  std::string deleteIndexTitle;  // title of the "delete the index file?" question: always No
+};
+
+class CliUi : public UserInterface {
+ public:
+  CliUi(CliAnswers answers, bool showProgress);
+
+  MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                       MsgButtons buttons, bool defaultNo) override;
+  void SetOutputText(const std::string& text) override { output_ = text; }
+  void AppendOutputText(const std::string& text) override { output_ += text; }
+  std::string OutputText() const override { return output_; }
+  void SetOutputCaret(bool) override {}
+  void SetLabelCaption(Label label, const std::string& caption) override;
+  void SetLabelVisible(Label, bool) override {}
+  void ShowListButtonCaption(const std::string&) override {}
+
+  // Whether an overwrite was declined (the old file kept counts as success).
+  bool DeclinedOverwrite() const { return declinedOverwrite_; }
+  // Ends a progress bar line on the terminal.
+  void EndProgress();
+
+ private:
+  void PrintMessage(const std::string& title, const std::string& text);
+  CliAnswers answers_;
+  bool showProgress_;
+  bool progressShown_ = false;
+  bool declinedOverwrite_ = false;
+  std::string output_;
+};
+
+}  // namespace quillary::cli

@@ -1,0 +1,178 @@
+// The options table of quillary-cli.
+#include "cli/Options.h"
+
+#include <functional>
+
+namespace quillary::cli {
+namespace {
+
+struct Option {
+  const char* shortName;  // may be null
+  const char* longName;
+  const char* argument;   // null for a flag
+  const char* help;
+  // Applies the option; returns an error text for a bad value.
+  std::function<std::string(CliOptions&, const std::string&)> apply;
+};
+
+bool ParseInt(const std::string& text, int low, int high, std::optional<int>& value) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::stoi(text);
+  return *value >= low && *value <= high;
+}
+
+std::string OneOf(const std::string& value, std::initializer_list<const char*> allowed,
+                  const char* option) {
+  for (const char* a : allowed)
+    if (value == a) return "";
+  std::string list;
+  for (const char* a : allowed) list += std::string(list.empty() ? "" : "|") + a;
+  return std::string(option) + " takes " + list + ", not '" + value + "'";
+}
+
+const std::vector<Option>& Table() {
+  static const std::vector<Option> table = {
+      {"-o", "--output", "FILE",
+       "concordance or search-results file; \"-\" = stdout. Default: create mode the "
+       "input's name with xqv.conc.txt, search mode stdout",
+       [](CliOptions& o, const std::string& v) { o.output = v; return std::string(); }},
+      {nullptr, "--search", "\"KEYWORDS\"", "search mode, typed keywords (* ? # +)",
+       [](CliOptions& o, const std::string& v) { o.search = v; return std::string(); }},
+      {nullptr, "--keywords-file", "FILE", "search mode, keywords file",
+       [](CliOptions& o, const std::string& v) { o.keywordsFile = v; return std::string(); }},
+      {nullptr, "--order", "alpha|freq", "word order, default alpha",
+       [](CliOptions& o, const std::string& v) {
+         o.order = v == "freq" ? 1 : 0;
+         return OneOf(v, {"alpha", "freq"}, "--order");
+       }},
+      {nullptr, "--context", "N", "words of context on either side, 0..9, default 5",
+       [](CliOptions& o, const std::string& v) {
+         return ParseInt(v, 0, 9, o.context) ? "" : "--context takes a number from 0 to 9";
+       }},
+      {nullptr, "--no-frequencies", nullptr, "do not show frequencies (shown by default)",
+       [](CliOptions& o, const std::string&) { o.frequencies = false; return std::string(); }},
+      {nullptr, "--line-breaks", nullptr, "show line breaks",
+       [](CliOptions& o, const std::string&) { o.lineBreaks = true; return std::string(); }},
+      {nullptr, "--stop-words", "auto|none|FILE|en|de|es|pt|it|fr|all",
+       "stop words, default auto (by the document's language)",
+       [](CliOptions& o, const std::string& v) {
+         o.stopWords = v;
+         return v.empty() ? "--stop-words needs a value" : "";
+       }},
+      {nullptr, "--extra-stop-words", "\"WORDS\"", "extra stop words, separated by spaces",
+       [](CliOptions& o, const std::string& v) { o.extraStopWords = v; return std::string(); }},
+      {nullptr, "--hyphens", nullptr, "allow words with hyphens",
+       [](CliOptions& o, const std::string&) { o.hyphens = true; return std::string(); }},
+      {nullptr, "--numerals", nullptr, "allow words with digits",
+       [](CliOptions& o, const std::string&) { o.numerals = true; return std::string(); }},
+      {nullptr, "--min-frequency", "N", "ignore words occurring fewer than N times, 2..20",
+       [](CliOptions& o, const std::string& v) {
+         return ParseInt(v, 2, 20, o.minFrequency) ? "" : "--min-frequency takes a number from 2 to 20";
+       }},
+      {nullptr, "--skip-lists", nullptr, "skip lists in HTML files",
+       [](CliOptions& o, const std::string&) { o.skipLists = true; return std::string(); }},
+      {nullptr, "--encoding", "auto|utf8|ansi", "how to read a text file; auto: as screening decides",
+       [](CliOptions& o, const std::string& v) {
+         o.encoding = v;
+         return OneOf(v, {"auto", "utf8", "ansi"}, "--encoding");
+       }},
+      {nullptr, "--index", nullptr, "also write the index file (create mode)",
+       [](CliOptions& o, const std::string&) { o.writeIndex = true; return std::string(); }},
+      {nullptr, "--use-index", nullptr, "use the input's valid index file if there is one",
+       [](CliOptions& o, const std::string&) { o.useIndex = true; return std::string(); }},
+      {nullptr, "--settings", "FILE", "start from a settings (.qst) or state file",
+       [](CliOptions& o, const std::string& v) { o.settingsFile = v; return std::string(); }},
+      {nullptr, "--no-overwrite", nullptr, "keep an existing output file (default: overwrite)",
+       [](CliOptions& o, const std::string&) { o.noOverwrite = true; return std::string(); }},
+      {"-q", "--quiet", nullptr, "no progress; otherwise a progress bar on a terminal",
+       [](CliOptions& o, const std::string&) { o.quiet = true; return std::string(); }},
+      {"-h", "--help", nullptr, "show this help and exit",
+       [](CliOptions& o, const std::string&) { o.help = true; return std::string(); }},
+      {nullptr, "--version", nullptr, "show the version and exit",
+       [](CliOptions& o, const std::string&) { o.version = true; return std::string(); }},
+  };
+  return table;
+}
+
+const Option* Find(const std::string& name) {
+  for (const auto& o : Table())
+    if (name == o.longName || (o.shortName && name == o.shortName)) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std::string& error) {
+  std::vector<std::string> inputs;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "--") {
+      inputs.insert(inputs.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      break;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+      inputs.push_back(arg);
+      continue;
+    }
+    std::string value;
+    bool hasInlineValue = false;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInlineValue = true;
+    }
+    const Option* option = Find(arg);
+    if (!option) {
+      error = "unknown option " + arg;
+      return false;
+    }
+    if (option->argument && !hasInlineValue) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    } else if (!option->argument && hasInlineValue) {
+      error = arg + " takes no value";
+      return false;
+    }
+    error = option->apply(options, value);
+    if (!error.empty()) return false;
+  }
+  if (options.help || options.version) return true;
+  if (inputs.size() != 1) {
+    error = inputs.empty() ? "no input file given" : "only one input file can be given";
+    return false;
+  }
+  options.input = inputs.front();
+  if (options.search && options.search->empty()) {
+    error = "--search needs keywords";
+    return false;
+  }
+  if (options.writeIndex && options.SearchMode()) {
+    error = "--index writes the index file of a concordance, not of a search";
+    return false;
+  }
+  return true;
+}
+
+std::string HelpText() {
+  std::string text =
+      "Usage: quillary-cli [options] INPUT\n"
+      "Makes the keyword-in-context concordance of INPUT (a .txt, .docx or HTML file),\n"
+      "or searches it for keywords, exactly as the Quillary desktop program does.\n\n"
+      "Options:\n";
+  for (const auto& o : Table()) {
+    std::string names = o.shortName ? std::string(o.shortName) + ", " : "    ";
+    names += o.longName;
+    if (o.argument) names += std::string(" ") + o.argument;
+    text += "  " + names + "\n      " + o.help + "\n";
+  }
+  text +=
+      "\nExit status: 0 when the file was written (also for \"No result\"), 1 when the\n"
+      "input or a word list was refused or a write failed, 2 for bad usage.\n";
+  return text;
+}
+
+}  // namespace quillary::cli

@@ -1,0 +1,44 @@
+// The command-line options: one table that parses them and makes --help.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillary::cli {
+
+struct CliOptions {
+  std::string input;
+  std::optional<std::string> output;  // "-" = stdout
+  std::optional<std::string> search;  // typed keywords (UTF-8)
+  std::string keywordsFile;
+  // Unset options keep the value of the settings file, or the first-start value.
+  std::optional<int> order;    // 0 alpha, 1 freq
+  std::optional<int> context;  // 0..9
+  std::optional<bool> frequencies;
+  std::optional<bool> lineBreaks;
+  std::optional<std::string> stopWords;  // auto|none|FILE|en|de|es|pt|it|fr|all
+  std::optional<std::string> extraStopWords;  // UTF-8
+  bool hyphens = false;
+  bool numerals = false;
+  std::optional<int> minFrequency;  // 2..20
+  bool skipLists = false;
+  std::string encoding = "auto";  // auto|utf8|ansi
+  bool writeIndex = false;
+  bool useIndex = false;
+  std::string settingsFile;
+  bool noOverwrite = false;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+
+  bool SearchMode() const { return search.has_value() || !keywordsFile.empty(); }
+};
+
+// Parses argv. On bad usage returns false with a message naming the problem.
+bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std::string& error);
+
+// The --help text, made from the same table.
+std::string HelpText();
+
+}  // namespace quillary::cli

@@ -1,0 +1,109 @@
+// Derived names, input checks and the index file of a new input.
+#include "engine/FileFields.h"
+
+#include <cctype>
+
+#include "engine/Progress.h"
+#include "engine/ReadInput.h"
+#include "engine/RunButton.h"
+#include "engine/WordTable.h"
+#include "input/TextOps.h"
+#include "output/IndexFile.h"
+#include "platform/FileSystem.h"
+#include "platform/NumberFormat.h"
+#include "text/ProgramText.h"
+
+namespace quillary {
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[text.size() - suffix.size() + i]);
+    if (std::tolower(c) != suffix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DeriveConcordanceFileName(Engine& engine, const std::string& inputFile) {
+  engine.strInputFileExtension = GetExtension(inputFile, true);
+  const std::string& ext = engine.strInputFileExtension;
+  if (!ext.empty()) return inputFile.substr(0, inputFile.size() - ext.size()) + "xqv.conc.txt";
+  return inputFile + ".xqv.conc.txt";
+}
+
+bool IsConcordanceFileName(const std::string& file) {
+  return EndsWithIgnoringCase(file, "xqv.conc.txt");
+}
+
+bool IsIndexFileName(const std::string& file) { return EndsWithIgnoringCase(file, "xqv.ndx"); }
+
+bool CheckInputFile(Engine& engine, const std::string& file) {
+  UserInterface& ui = *engine.ui;
+  if (file.empty()) return false;
+  std::string folder = FolderOf(file);
+  if (!FileExists(file)) {
+    if (engine.blnStartUpCompleted) {
+      engine.controls.chkUTF8 = 0;
+      ui.ControlsChanged();
+      ui.MessageBox("Input file does not exist.", ProgramText(121), MsgIcon::Exclamation,
+                    MsgButtons::Ok);
+    } else if (FolderExists(folder)) {
+      engine.strCurrentFolder = folder;
+    }
+    ui.SetLabelCaption(Label::InputFilesize, "");
+    return false;
+  }
+  if (FolderExists(folder)) engine.strCurrentFolder = folder;
+  int64_t length = FileLength(file);
+  if (length > 0) {
+    ui.SetLabelCaption(Label::InputFilesize, "Input filesize: " + FormatFileSize(length));
+    ui.SetLabelVisible(Label::InputFilesize, true);
+    return true;
+  }
+  ui.MessageBox("Input file is zero-length.", "Empty file", MsgIcon::Exclamation, MsgButtons::Ok);
+  ui.SetLabelCaption(Label::InputFilesize, "Input filesize: 0 bytes");
+  ui.SetLabelVisible(Label::InputFilesize, true);
+  return false;
+}
+
+void TryUseIndexFile(Engine& engine) {
+  engine.blnIndexFileInUse = false;
+  SetIndexFileName(engine);
+  if (!FileExists(engine.strIndexFile)) {
+    engine.strIndexFile.clear();
+  } else {
+    LoadIndexFile(engine);
+  }
+  if (engine.blnIndexFileInUse) {
+    bool utf8 = false;
+    if (ReadInputText(engine, utf8) && PrepareInputText(engine)) {
+      engine.ui->SetOutputText(ProgramText(11) + "\r\n" + ProgramText(12));
+      if (!engine.controls.txbExtraKeywords.empty()) {
+        engine.controls.optCreate = false;
+        engine.ui->ControlsChanged();
+      }
+    } else {
+      engine.blnIndexFileInUse = false;
+      engine.blnWordsGot = false;
+      engine.strIndexFile.clear();
+      ResetWordTable(engine);
+      engine.ui->MessageBox(ProgramText(13), "Index file", MsgIcon::Information, MsgButtons::Ok);
+    }
+  }
+  engine.ui->EnableControls(true);
+}
+
+void ClearOutputForNewInput(Engine& engine) {
+  engine.ui->SetOutputText("");
+  if (engine.strListButtonCaption == ProgramText(74)) {
+    SetListButtonCaption(engine, "");
+    return;
+  }
+  ConcealNumWords(engine, true);
+  if (engine.blnStartUpCompleted) engine.ui->SetTheFocus();
+}
+
+}  // namespace quillary

@@ -1,0 +1,60 @@
+// Opening files and addresses through the desktop, with the failure messages.
+#include "engine/OpenWith.h"
+
+#include "input/TextOps.h"
+#include "platform/UserInterface.h"
+
+namespace quillary {
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+}  // namespace
+
+std::string OpenFailureMessage(const std::string& path, bool mentionAssociation) {
+  std::string text = "Error when opening file " + path + ".";
+  if (mentionAssociation) text += kCrLf + "Perhaps the file extension has no association.";
+  return text;
+}
+
+bool OpenWithAssociatedProgram(UserInterface& ui, const std::string& path, bool showError,
+                               bool mentionAssociation) {
+  if (ui.OpenWithAssociatedProgram(path)) return true;
+  if (showError)
+    ui.MessageBox(OpenFailureMessage(path, mentionAssociation), "Error", MsgIcon::Exclamation,
+                  MsgButtons::Ok);
+  return false;
+}
+
+std::string AddressExtension(const std::string& address) {
+  const size_t slash = address.find_last_of("/\\");
+  const std::string lastPart = slash == std::string::npos ? address : address.substr(slash + 1);
+  const size_t dot = lastPart.rfind('.');
+  if (dot == std::string::npos) return "";
+  return LowerCaseAccented(std::string_view(lastPart).substr(dot + 1));
+}
+
+std::string LaunchErrorMessage(int code, const std::string& ext) {
+  std::string text = "Error launching web browser, error code = " + std::to_string(code) + ".";
+  const std::string paragraph = kCrLf + kCrLf;
+  switch (code) {
+    case 31:
+      return text + paragraph + "File extension '" + ext +
+             "' is not associated with any application program.";
+    case 8:
+      return text + paragraph + "Out of memory.";
+    case 2:
+      return text + paragraph + "Please try once more.";
+    default:
+      return text;
+  }
+}
+
+void LaunchWebPage(UserInterface& ui, const std::string& address) {
+  const std::string ext = AddressExtension(address);
+  if (ui.OpenWithAssociatedProgram(address)) return;
+  ui.MessageBox(LaunchErrorMessage(kNoAssociationErrorCode, ext), kLaunchErrorTitle,
+                MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+}  // namespace quillary

@@ -1,0 +1,248 @@
+// The input reader of a run: dispatch to DOCX extraction or the line reader,
+// HTML preparation, compaction, case, and the hand-over to the scanner.
+#include "engine/ReadInput.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Progress.h"
+#include "engine/RunButton.h"
+#include "engine/WordScanner.h"
+#include "engine/WordTable.h"
+#include "input/Docx.h"
+#include "input/Html.h"
+#include "input/ReadFileLines.h"
+#include "input/Screening.h"
+#include "input/TextOps.h"
+#include "platform/FileSystem.h"
+#include "text/ProgramText.h"
+
+namespace quillary {
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+const std::string& InputPath(const Engine& engine) { return engine.controls.txbFile[kInputFile]; }
+
+void AppendProgress(Engine& engine, const std::string& line) {
+  engine.ui->AppendOutputText(line + kCrLf);
+  engine.ui->Repaint();
+}
+
+// Let the interface process pending events now, not only every so often.
+void YieldNow(Engine& engine) {
+  engine.ResetYield();
+  engine.DoEvents();
+}
+
+bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
+  auto it = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
+                        [](char a, char b) {
+                          return std::toupper(static_cast<unsigned char>(a)) ==
+                                 static_cast<unsigned char>(b);
+                        });
+  return it != text.end();
+}
+
+int DecimalDigits(int64_t n) {
+  int digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// HTML documents that declare themselves lose head, tags, scripts and styles.
+bool PrepareHtml(Engine& engine) {
+  if (engine.strInputFileExtension.find("htm") == std::string::npos) return true;
+  if (!ContainsIgnoringCase(engine.strLine, "<!DOCTYPE") ||
+      !ContainsIgnoringCase(engine.strLine, "HTML"))
+    return true;
+  int64_t endOfHead = FindEndOfHead(engine.strLine);
+  if (endOfHead == -1) {
+    engine.ui->MessageBox("This HTML file does not contain a HEAD section.", "Error",
+                          MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
+  engine.strLine.erase(0, static_cast<size_t>(endOfHead - 1));
+  engine.strLine = engine.controls.chkIgnoreLists == 1 ? StripHtmlTagsAndLists(engine.strLine, true)
+                                                       : StripHtmlTags(engine.strLine);
+  AppendProgress(engine, "Compacting spaces ...");
+  engine.strLine = CompactSpaces(engine.strLine, 0, true);
+  engine.strLine = DecodeCharacterEntities(std::move(engine.strLine));
+  return true;
+}
+
+// Compaction, the enclosing spaces, the copy in the document's case and lower
+// case. Leaves both texts empty when nothing is left.
+void CompactAndCase(Engine& engine, bool keepPositionWidth) {
+  if (engine.strLine.size() > 102400) AppendProgress(engine, ProgramText(81) + " ...");
+  engine.strLine = CompactSpaces(engine.strLine, 0, true);
+  engine.DoEvents();
+  if (engine.strLine.empty()) {
+    engine.strLine1.clear();
+    return;
+  }
+  // Digits of the length once trimmed and enclosed in spaces, at most len + 2.
+  if (!keepPositionWidth)
+    engine.intPositionWidth = DecimalDigits(static_cast<int64_t>(engine.strLine.size()) + 2);
+  TrimBlanks(engine.strLine);
+  engine.strLine.reserve(engine.strLine.size() + 2);
+  engine.strLine.insert(engine.strLine.begin(), ' ');
+  engine.strLine.push_back(' ');
+  engine.strLine1 = engine.strLine;
+  AppendProgress(engine, ProgramText(82) + " ...");
+  LowerCaseAccentedInPlace(engine.strLine);
+}
+
+ScreeningContext MakeScreeningContext(Engine& engine) {
+  return ScreeningContext{*engine.ui, engine.blnMacWarningShown,
+                          [&engine] { engine.ui->ReinitializeSettings(); }};
+}
+
+}  // namespace
+
+bool PrepareInputText(Engine& engine, bool keepPositionWidth) {
+  engine.strInputFileExtension = GetExtension(InputPath(engine), true);
+  if (!PrepareHtml(engine)) return false;
+  CompactAndCase(engine, keepPositionWidth);
+  return true;
+}
+
+bool ReadInputFile(Engine& engine, bool& utf8) {
+  UserInterface& ui = *engine.ui;
+  engine.blnInputIsDocx = false;
+  if (engine.controls.optCreate) {
+    engine.blnConcordanceFileWritten = false;
+    ui.EnableViewConcordanceButton();
+  }
+  ui.SetOutputText("");
+  ui.Repaint();
+  engine.strInputFileExtension = GetExtension(InputPath(engine), true);
+  engine.blnElapsedTimeRunning = true;
+
+  if (!ReadInputText(engine, utf8)) return false;
+  if (!PrepareHtml(engine)) return false;
+
+  AppendProgress(engine, "Processing file ...");
+  ConcealNumWords(engine, true);
+  ui.Repaint();
+
+  ResetWordTable(engine);
+  engine.blnStop = false;
+  engine.lngNumWords = 0;
+  YieldNow(engine);
+  if (engine.blnStop) return false;
+
+  CompactAndCase(engine, false);
+  engine.blnReadingFile = false;
+  if (engine.strLine.empty()) return true;  // nothing to scan: the run lists nothing
+
+  ui.SetLabelVisible(Label::TimeElapsed, true);
+  engine.blnElapsedTimeRunning = true;
+  engine.blnListingWords = false;
+  engine.lngSecondsElapsed = 0;
+  AppendProgress(engine, ProgramText(83) + " ...");
+  if (FileLength(InputPath(engine)) > 10240) SetTotalNumOccurrencesForFileProgressBar(engine);
+  GetWords(engine);
+
+  if (engine.blnInputIsDocx) RemoveTempFolder(engine.docx);
+  ResetProgressLabel(engine);
+  ui.SetLabelCaption(Label::Twirler, " ");
+  return true;
+}
+
+bool ReadInputText(Engine& engine, bool& utf8) {
+  engine.blnInputIsDocx = IsDocxFile(InputPath(engine));
+  if (engine.blnInputIsDocx) {
+    if (!ReadDocxInput(engine)) return false;
+    utf8 = true;
+    engine.controls.chkUTF8 = 1;
+    engine.ui->ControlsChanged();
+    return true;
+  }
+  if (!ConfirmEncoding(engine, utf8)) {
+    engine.ui->SetOutputText("");
+    return false;
+  }
+  return ReadTextFile(engine, utf8);
+}
+
+bool ConfirmEncoding(Engine& engine, bool& utf8) {
+  ScreeningContext context = MakeScreeningContext(engine);
+  int kind = 0;
+  if (!ScreenTextFile(context, InputPath(engine), false, utf8, kind, true)) return false;
+  const char* title = "UTF-8 or ANSI file?";
+  MsgAnswer answer = MsgAnswer::Ok;
+  if (engine.controls.chkUTF8 == 0 && utf8) {
+    answer = engine.ui->MessageBox(
+        "This file seems to be UTF-8 encoded.\r\n"
+        "Click 'Yes' to scan it as UTF-8 encoded or 'No' to scan it as ANSI.",
+        title, MsgIcon::None, MsgButtons::YesNoCancel);
+  } else if (engine.controls.chkUTF8 == 1 && !utf8) {
+    answer = engine.ui->MessageBox(
+        "This file does not seem to be UTF-8 encoded.\r\n"
+        "Click 'Yes' to scan it as UTF-8 encoded (not advisable)\r\n"
+        "or 'No' to scan it as ANSI.",
+        title, MsgIcon::None, MsgButtons::YesNoCancel);
+  }
+  if (answer == MsgAnswer::Cancel) return false;
+  if (answer == MsgAnswer::Yes) engine.controls.chkUTF8 = 1;
+  if (answer == MsgAnswer::No) engine.controls.chkUTF8 = 0;
+  if (answer != MsgAnswer::Ok) engine.ui->ControlsChanged();
+  utf8 = engine.controls.chkUTF8 == 1;
+  return true;
+}
+
+bool ReadTextFile(Engine& engine, bool utf8) {
+  UserInterface& ui = *engine.ui;
+  engine.blnReadingFile = true;
+  AppendProgress(engine, ProgramText(85) + " ...");
+  SetListButtonCaption(engine, ProgramText(74));
+  ui.EnableControls(false);
+
+  const std::string& path = InputPath(engine);
+  ReadLinesOptions options;
+  options.skipEmptyLines = true;
+  options.decodeUtf8 = utf8;
+  options.replacePunctuation = true;
+  bool isHtmlPath = path.find("htm") != std::string::npos;
+  options.joinWithSpace = isHtmlPath;
+  options.joinWithSlash = !isHtmlPath;
+  std::string errorText;
+  int errorNumber = 0;
+  int64_t lineCount = 0;
+  engine.strLine = ReadFileLines(path, errorText, errorNumber, lineCount, options);
+  // A read failure of an HTML file is reported like that of a plain-text file.
+  if (errorNumber != 0) {
+    ui.MessageBox(errorText + kCrLf + "when reading input file.", "Read error", MsgIcon::None,
+                  MsgButtons::Ok);
+    ui.SetOutputText("");
+    return false;
+  }
+  if (utf8 && !isHtmlPath) {
+    AppendProgress(engine, "Converting UTF-8 ...");
+    engine.strLine = ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(engine.strLine)));
+  }
+  YieldNow(engine);
+  if (engine.blnStop) {
+    ui.AppendOutputText("Stopped when reading file." + kCrLf);
+    return false;
+  }
+  return true;
+}
+
+bool ReadDocxInput(Engine& engine) {
+  AppendProgress(engine, ProgramText(84) + " ...");
+  const std::string& path = InputPath(engine);
+  engine.docx.lngDocxMaxSize = engine.lngDocxMaxSize;
+  engine.docx.lngDocxWarnSize = engine.lngDocxWarnSize;
+  int result = GetDocxText(engine.docx, path, "XQV", engine.strLine);
+  if (result == kDocxOk) return true;
+  ShowDocxFailure(*engine.ui, result, path);
+  engine.blnElapsedTimeRunning = false;
+  return false;
+}
+
+}  // namespace quillary

@@ -1,0 +1,16 @@
+// The run button's caption, kept in the engine and shown through the window.
+#include "engine/RunButton.h"
+
+#include "text/ProgramText.h"
+
+namespace quillary {
+
+void SetListButtonCaption(Engine& engine, const std::string& caption) {
+  if (!caption.empty())
+    engine.strListButtonCaption = caption;
+  else
+    engine.strListButtonCaption = ProgramText(engine.controls.optCreate ? 3 : 4);
+  engine.ui->ShowListButtonCaption(engine.strListButtonCaption);
+}
+
+}  // namespace quillary

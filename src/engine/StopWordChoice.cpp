@@ -1,0 +1,57 @@
+// The stop-words file for the document's language.
+#include "engine/StopWordChoice.h"
+
+#include "engine/WordLists.h"
+#include "input/LanguageDetection.h"
+#include "input/TextOps.h"
+#include "platform/FileSystem.h"
+#include "text/Languages.h"
+
+namespace quillary {
+namespace {
+
+std::string TrimmedSpaces(const std::string& text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string FileNameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void ChooseStopWordsForDocument(Engine& engine) {
+  Controls& c = engine.controls;
+  // Paths keep their case on Linux; only blanks are trimmed.
+  engine.strStopWordsFile = TrimmedSpaces(engine.strStopWordsFile);
+  c.txbFile[kInputFile] = TrimmedSpaces(c.txbFile[kInputFile]);
+  const std::string& input = c.txbFile[kInputFile];
+  if (!input.empty()) {
+    std::string code = DetectDocumentLanguage(input, kLanguageCodes, kDefaultLanguageCode,
+                                              c.chkUTF8 == 1);
+    int index = LanguageIndexOfCode(code);
+    if (index >= 0) engine.strStopWordsFile = StopWordsFilePath(engine.strProgramFolder, index);
+  }
+  if (!FileExists(engine.strStopWordsFile)) {
+    engine.strStopWordsFile.clear();
+    c.txbStopWordsFile.clear();
+    engine.lngNumStopWords = 0;
+    engine.ui->ControlsChanged();
+    return;
+  }
+  if (engine.blnStopWordsLoaded) {
+    // The combined list stays in use whatever the document's language; the
+    // file name in effect then stays the one shown.
+    if (LowerCaseAccented(FileNameOf(c.txbStopWordsFile)) == kCombinedStopWordsFile) {
+      engine.strStopWordsFile = c.txbStopWordsFile;
+      return;
+    }
+    if (c.txbStopWordsFile == engine.strStopWordsFile) return;
+  }
+  AttemptToReadStopWords(engine);
+}
+
+}  // namespace quillary

@@ -1,0 +1,81 @@
+// The character classes and small string tests of the word rules: the letter
+// table, word characters, Roman numerals, contraction stems, trimming. Text is
+// Windows-1252 bytes; positions are 1-based like the scan position lngLP.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quillary {
+
+// Letter-set choice of IsWordChar and WordLength.
+enum LetterCase : int { kSmallLetters = -1, kBothCases = 0, kCapitalLetters = 1 };
+
+// The class bits of every byte; inline tests below, since the scanner asks
+// them for every character of the text.
+namespace detail {
+enum : uint8_t { kSmall = 1, kCapital = 2, kDigit = 4, kHyphen = 8, kVowel = 16 };
+extern const std::array<uint8_t, 256> kCharClasses;
+inline uint8_t ClassOf(char c) {
+  return kCharClasses[static_cast<unsigned char>(c)];
+}
+}  // namespace detail
+
+// a-z and the accented small letters of the table.
+inline bool IsSmallLetter(char c) {
+  return detail::ClassOf(c) & detail::kSmall;
+}
+// A-Z and the accented capitals of the table.
+inline bool IsCapitalLetter(char c) {
+  return detail::ClassOf(c) & detail::kCapital;
+}
+inline bool IsLetter(char c) {
+  return detail::ClassOf(c) & (detail::kSmall | detail::kCapital);
+}
+// a e i o u and the accented small vowels; "y" is no vowel.
+inline bool IsVowel(char c) {
+  return detail::ClassOf(c) & detail::kVowel;
+}
+// A letter of either case, "-" or a digit: what the scanner takes into a token
+// (every byte with a class bit).
+inline bool IsScannerWordChar(char c) {
+  return detail::ClassOf(c) != 0;
+}
+
+// A space never counts; otherwise c counts when it is in the letter set of
+// letterCase or in extra.
+bool IsWordChar(char c, int letterCase, std::string_view extra);
+// The number of consecutive word characters from the 1-based start (0 when
+// start lies outside the text or on no word character).
+int64_t WordLength(std::string_view text, int letterCase, int64_t start, std::string_view extra);
+// The 1-based position of the first non-space at or after start (taken as at
+// least 1); 0 when there is none.
+int64_t NextNonSpace(std::string_view text, int64_t start);
+
+bool ContainsNoLetter(std::string_view word);   // true for "" and for 1984, 3-5, ---
+bool IsOneRepeatedChar(std::string_view word);  // after trimming spaces: aaa, zzz, ---
+bool IsRomanNumeral(std::string_view word);     // mix, xiv, ill; not vivid, civil, ...
+bool IsContractionStem(std::string_view word);  // couldn, isn, ... (any case)
+
+// Removes characters of chars from the beginning, then from the end.
+std::string_view TrimChars(std::string_view text, std::string_view chars);
+// Replaces each "--" by two spaces, except at the very start and within
+// "<!--" and "-->"; the length never changes.
+void BlankDoubleHyphens(std::string& text);
+
+// ASCII-only case-insensitive equality; enough for the fixed English words of
+// the rules, since no accented letter folds to an ASCII one.
+inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace quillary

@@ -1,0 +1,369 @@
+// Reading the stop-words and keywords files, parsing the typed keywords and
+// extra stop words, and erasing and listing the lists.
+#include "engine/WordLists.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/Progress.h"
+#include "engine/RunButton.h"
+#include "engine/StringLists.h"
+#include "engine/StringTests.h"
+#include "engine/WordScanner.h"
+#include "input/ReadFileLines.h"
+#include "input/Screening.h"
+#include "input/TextOps.h"
+#include "platform/FileSystem.h"
+#include "platform/NumberFormat.h"
+#include "text/ProgramText.h"
+
+namespace quillary {
+
+namespace {
+
+constexpr int64_t kStoppableFileSize = 20480;  // longer files show the "Stop" caption
+const std::string kCrLf = "\r\n";
+
+// What differs between reading the stop-words file and the keywords file.
+struct ListFile {
+  std::string& path;
+  int missingText;  // program text of the "file not found" prompt
+  int readingText;  // program text of the progress line
+  const char* stoppedText;
+  const char* errorTitle;
+  const char* errorWhat;
+};
+
+bool StartsWith(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && text.substr(0, head.size()) == head;
+}
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Reads the file's words, split at spaces and lower-cased, into items from
+// index 1. False (after any message) when the file cannot be used.
+bool ReadListFileWords(Engine& engine, const ListFile& file, std::vector<std::string>& items) {
+  engine.blnStop = false;
+  TrimBlanks(file.path);
+  if (file.path.empty()) return false;
+  if (!FileExists(file.path)) {
+    engine.ui->MessageBox(ProgramText(file.missingText), ProgramText(121), MsgIcon::Exclamation,
+                          MsgButtons::Ok);
+    return false;
+  }
+  bool utf8 = false;
+  int kind = 0;
+  UserInterface& ui = *engine.ui;
+  ScreeningContext screening{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); }};
+  if (!ScreenTextFile(screening, file.path, true, utf8, kind, false)) return false;
+
+  ConcealNumWords(engine, true);
+  engine.ui->SetOutputText(ProgramText(file.readingText) + " ...");
+  if (FileLength(file.path) > kStoppableFileSize) SetListButtonCaption(engine, "Stop");
+  engine.ui->ShowMainWindow();
+
+  std::vector<std::string> lines;
+  int64_t lineCount = 0;
+  std::string errorText;
+  int errorNumber = 0;
+  ReadWordListFile(file.path, lines, utf8, lineCount, errorText, errorNumber, [&engine] {
+    engine.DoEvents();
+    return engine.blnStop;
+  });
+  if (engine.blnStop) {
+    engine.ui->SetOutputText(file.stoppedText);
+    return false;
+  }
+  if (errorNumber != 0) {
+    engine.ui->MessageBox("Error #" + std::to_string(errorNumber) + file.errorWhat + file.path,
+                          file.errorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
+  std::string joined;
+  for (const std::string& line : lines) joined += line + " ";
+  items.assign(1, std::string());
+  SplitIntoArray(joined, " ", items, ItemCase::Lower);
+  return true;
+}
+
+// Sorts items[1..] and drops duplicates; returns the number left.
+int32_t SortUnique(std::vector<std::string>& items) {
+  auto last = static_cast<int64_t>(items.size()) - 1;
+  QuickSortStrings(items, 1, last);
+  return static_cast<int32_t>(RemoveDuplicates(items, 1, last));
+}
+
+bool IsLettersOnly(const std::string& word) {
+  for (char c : word)
+    if (!IsLetter(c)) return false;
+  return true;
+}
+
+// Keeps track of the comment blocks of a word-list file, line by line.
+class CommentFilter {
+ public:
+  // True when the (trimmed, non-empty) line holds words.
+  bool Keeps(std::string_view line) {
+    bool closes = EndsWith(line, "*/");
+    if (inBlock_) {
+      inBlock_ = !closes;
+      return false;
+    }
+    if (StartsWith(line, "/*")) {
+      inBlock_ = !closes;
+      return false;
+    }
+    return !closes;
+  }
+
+ private:
+  bool inBlock_ = false;
+};
+
+const char* const kUnits[] = {"No",      "One",     "Two",       "Three",    "Four",
+                              "Five",    "Six",     "Seven",     "Eight",    "Nine",
+                              "Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                              "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+const char* const kTens[] = {"",      "",      "Twenty",  "Thirty", "Forty",
+                             "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+
+}  // namespace
+
+std::string NumberInWords(int64_t n) {
+  if (n < 0 || n > 99) return FormatGrouped(n);
+  if (n < 20) return kUnits[n];
+  std::string words = kTens[n / 10];
+  if (n % 10 == 0) return words;
+  std::string unit = kUnits[n % 10];
+  unit[0] = static_cast<char>(unit[0] - 'A' + 'a');
+  return words + " " + unit;
+}
+
+bool ReadWordListFile(const std::string& path, std::vector<std::string>& lines, bool utf8,
+                      int64_t& lineCount, std::string& errorText, int& errorNumber,
+                      const std::function<bool()>& yieldAndTestStop) {
+  lines.clear();
+  lineCount = 0;
+  ReadLinesOptions options;
+  options.decodeUtf8 = utf8;
+  int64_t rawLines = 0;
+  std::string text = ReadFileLines(path, errorText, errorNumber, rawLines, options);
+  if (errorNumber != 0) return false;
+  CommentFilter comments;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(kCrLf, start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + kCrLf.size();
+    if (yieldAndTestStop && yieldAndTestStop()) return false;
+    TrimBlanks(line);
+    if (line.empty() || !comments.Keeps(line)) continue;
+    lines.push_back(std::move(line));
+    ++lineCount;
+  }
+  return true;
+}
+
+bool ReadStopWordsFile(Engine& engine) {
+  ListFile file{
+      engine.strStopWordsFile,           120,          86,
+      "Reading stop words was stopped.", "Stop words", "when reading stop words from tile "};
+  std::vector<std::string> words;
+  if (!ReadListFileWords(engine, file, words)) return false;
+  engine.lngNumStopWords = SortUnique(words);
+  engine.strStopWords = std::move(words);
+  return true;
+}
+
+bool ReadKeywordsFile(Engine& engine) {
+  ListFile file{engine.strSearchWordsFile,
+                119,
+                87,
+                "Reading search words was stopped.",
+                "Search words",
+                "when reading search words from tile "};
+  std::vector<std::string> words;
+  if (!ReadListFileWords(engine, file, words)) return false;
+  // File keywords are plain words: patterns, hyphens, digits, "+" drop out.
+  for (size_t i = 1; i < words.size(); ++i)
+    if (!IsLettersOnly(words[i])) words[i].clear();
+  engine.lngNumFileKeywords = SortUnique(words);
+  engine.strFileKeywords = std::move(words);
+  return true;
+}
+
+bool AttemptToReadStopWords(Engine& engine) {
+  engine.ui->EnableControls(false);
+  engine.blnReadingWords = true;
+  engine.blnStopWordsLoaded = ReadStopWordsFile(engine);
+  engine.ui->EnableControls(true);
+  SetListButtonCaption(engine, "");
+  if (engine.blnStopWordsLoaded) {
+    engine.ui->SetOutputText("");
+    engine.ui->SetLabelCaption(Label::NumberOfWords, "");
+    std::string count = engine.lngNumStopWords == 1
+                            ? "One stop word"
+                            : NumberInWords(engine.lngNumStopWords) + " stop words";
+    engine.ui->MessageBox(count + " loaded from " + engine.strStopWordsFile, "Stop words loaded",
+                          MsgIcon::None, MsgButtons::Ok);
+    engine.controls.txbStopWordsFile = engine.strStopWordsFile;
+    engine.ui->ControlsChanged();
+  }
+  engine.blnReadingWords = false;
+  return engine.blnStopWordsLoaded;
+}
+
+bool AttemptToReadSearchWords(Engine& engine) {
+  engine.ui->EnableControls(false);
+  engine.blnReadingWords = true;
+  engine.blnSearchWordsLoaded = ReadKeywordsFile(engine);
+  engine.ui->EnableControls(true);
+  SetListButtonCaption(engine, "");
+  if (!engine.blnSearchWordsLoaded) {
+    engine.blnReadingWords = false;
+    return false;
+  }
+  engine.controls.txbFile[kKeywordsFile] = engine.strSearchWordsFile;
+  engine.ui->ControlsChanged();
+  engine.ui->SetLabelCaption(Label::NumberOfWords, "");
+  std::string count = engine.lngNumFileKeywords == 1
+                          ? "One keyword word"
+                          : NumberInWords(engine.lngNumFileKeywords) + " keywords";
+  engine.ui->SetOutputText(count + " loaded from " + engine.strSearchWordsFile + kCrLf + kCrLf);
+  MsgAnswer answer = engine.ui->MessageBox("Display search words?", "Keywords to search for",
+                                           MsgIcon::None, MsgButtons::YesNo);
+  if (answer == MsgAnswer::Yes) {
+    std::string shown;
+    for (int32_t i = 1; i <= engine.lngNumFileKeywords; ++i)
+      shown += engine.strFileKeywords[i] + " ";
+    engine.ui->AppendOutputText(shown);
+  }
+  engine.blnReadingWords = false;
+  return true;
+}
+
+void EraseStopWords(Engine& engine) {
+  engine.strStopWordsFile.clear();
+  engine.lngNumStopWords = 0;
+  engine.blnIndexFileInUse = false;
+  engine.strStopWords.assign(1, std::string());
+}
+
+void EraseSearchWords(Engine& engine) {
+  engine.strSearchWordsFile.clear();
+  engine.lngNumFileKeywords = 0;
+  engine.blnSearchWordsLoaded = false;
+  engine.strFileKeywords.assign(1, std::string());
+}
+
+void ListStopWords(Engine& engine) {
+  if (engine.lngNumStopWords < 2) return;
+  constexpr int32_t kShown = 30;
+  std::string text =
+      "There are " + std::to_string(engine.lngNumStopWords) + " stop words." + kCrLf + kCrLf;
+  for (int32_t i = 1; i <= engine.lngNumStopWords && i <= kShown; ++i)
+    text += engine.strStopWords[i] + kCrLf;
+  if (engine.lngNumStopWords > kShown) text += kCrLf + "and more";
+  engine.ui->MessageBox(text, "Stop words", MsgIcon::None, MsgButtons::Ok);
+}
+
+namespace {
+
+bool IsAllowedInTypedKeyword(const Controls& controls, char c) {
+  if (IsSmallLetter(c)) return true;
+  if (std::string_view("*?#+ ").find(c) != std::string_view::npos) return true;
+  if (c == '-') return controls.chkAllowWordsWithHyphens == 1;
+  if (c >= '0' && c <= '9') return controls.chkAllowWordsWithNumerals == 1;
+  return false;
+}
+
+void RemoveEvery(std::string& text, std::string_view part) {
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p))
+    text.erase(p, part.size());
+}
+
+std::string TrimSpaces(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+bool GetExtraKeywords(Engine& engine) {
+  std::string typed = LowerCaseAccented(engine.controls.txbExtraKeywords);
+  RemoveEvery(typed, "'s");
+  engine.controls.txbExtraKeywords = typed;
+  engine.ui->ControlsChanged();
+  for (char c : typed) {
+    if (IsAllowedInTypedKeyword(engine.controls, c)) continue;
+    engine.ui->MessageBox(
+        std::string("The extra keywords textbox contains an inadmissable character: ") + c,
+        "Invalid input", MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
+  std::vector<std::string> keywords(1);
+  SplitIntoArray(typed, " ", keywords, ItemCase::Lower);
+  int64_t count = RemoveDuplicates(keywords, 1, static_cast<int64_t>(keywords.size()) - 1);
+  for (int64_t i = 1; i <= count; ++i) {
+    if (std::count(keywords[i].begin(), keywords[i].end(), '+') <= 1) continue;
+    engine.ui->MessageBox("A keyword cannot contain more then one '+'.", "Invalid Input",
+                          MsgIcon::Information, MsgButtons::Ok);
+    return false;
+  }
+  QuickSortStrings(keywords, 1, count);
+  for (int64_t i = 1; i <= count; ++i) RemovePluralS(keywords[i]);
+  // "cat cats" is one keyword after the plural rule: no line is listed twice.
+  count = RemoveDuplicates(keywords, 1, count);
+  engine.strKeywords = std::move(keywords);
+  engine.intNumKeywords = static_cast<int>(count);
+  return true;
+}
+
+void BuildAllowedExtraChars(Engine& engine) {
+  engine.strAllowedExtraChars.clear();
+  if (engine.controls.chkAllowWordsWithHyphens == 1) engine.strAllowedExtraChars += "-";
+  if (engine.controls.chkAllowWordsWithNumerals == 1) engine.strAllowedExtraChars += "0123456789";
+}
+
+bool CheckAllowedExtraChars(Engine& engine) {
+  const std::string& typed = engine.controls.txbExtraStopWords;
+  if (!engine.blnStartUpCompleted || typed.empty()) return true;
+  BuildAllowedExtraChars(engine);
+  for (char c : typed) {
+    if (IsLetter(c) || c == ' ') continue;
+    if (engine.strAllowedExtraChars.find(c) != std::string::npos) continue;
+    std::string text = std::string("The character ") + c + " occurs in some stop word" + kCrLf +
+                       "but is not " + "currently set as " + "a character allowed in a word.";
+    if (c == ',')
+      text += kCrLf + kCrLf + "Words-to-ignore must be separated by a space, not by a comma.";
+    engine.ui->MessageBox(text, "Character not allowed", MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
+  return true;
+}
+
+void TxbExtraStopWordsLostFocus(Engine& engine) {
+  std::string typed = TrimSpaces(engine.controls.txbExtraStopWords);
+  if (typed.empty()) {
+    engine.strExtraStopWords.clear();
+    return;
+  }
+  LowerCaseAccentedInPlace(typed);
+  std::replace(typed.begin(), typed.end(), ',', ' ');
+  std::vector<std::string> words(1);
+  SplitIntoArray(typed, " ", words, ItemCase::Keep);
+  int64_t count = RemoveDuplicates(words, 1, static_cast<int64_t>(words.size()) - 1);
+  QuickSortStrings(words, 1, count);
+  std::string joined;
+  for (int64_t i = 1; i <= count; ++i) joined += (i > 1 ? " " : "") + words[i];
+  engine.controls.txbExtraStopWords = joined;
+  engine.ui->ControlsChanged();
+  // Only commas and spaces: no extra stop words at all.
+  engine.strExtraStopWords = joined.empty() ? std::string() : " " + joined + " ";
+  CheckAllowedExtraChars(engine);
+}
+
+}  // namespace quillary

@@ -1,0 +1,32 @@
+// The file dialogs of the windows, behind a small interface so that widget
+// tests answer them without a modal dialog.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quillary {
+
+struct FileDialogRequest {
+  QString title;
+  QString filter;          // Qt filter text; "" for none
+  QString startFolder;     // "" for the dialog's own choice
+  bool mustExist = false;  // open: the chosen file must exist
+  bool save = false;       // a save dialog (asks before overwriting)
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The chosen path, or "" when the user cancelled.
+  virtual QString GetFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+};
+
+// The platform's dialogs (QFileDialog).
+class QtFileDialogs : public FileDialogs {
+ public:
+  QString GetFileName(QWidget* parent, const FileDialogRequest& request) override;
+};
+
+}  // namespace quillary

@@ -1,0 +1,307 @@
+// The file rows of the main window: the dialogs behind the file buttons, typed
+// paths, the Clear and View buttons, the index-file look of the concordance
+// row and the file-size labels.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/FileSystem.h"
+#include "platform/NumberFormat.h"
+#include "shell/ControlSync.h"
+#include "shell/EngineBridge.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmParams.h"
+#include "text/ProgramText.h"
+
+namespace quillary {
+namespace {
+
+FileDialogRequest DialogFor(int index) {
+  FileDialogRequest request;
+  switch (index) {
+    case kInputFile:
+      request.title = "Specify input file";
+      // The one entry has no pattern of its own: every file is listed.
+      request.filter = "A text file or a docx file (*)";
+      request.mustExist = true;
+      break;
+    case kSearchResultsFile:
+      request.title = "Specify output file";
+      break;
+    case kKeywordsFile:
+      request.title = "Specify keywords file";
+      break;
+    default:
+      request.title = "Specify concordance (output) file";
+      break;
+  }
+  return request;
+}
+
+std::string SizeCaption(const char* prefix, const std::string& path) {
+  return prefix + FormatFileSize(FileLength(path));
+}
+
+}  // namespace
+
+void FrmMain::CmdFileClick(int index) {
+  if (listingByOption_) return;  // the listing walks the words and keywords a new file replaces
+  if (index == kConcordanceFile) {
+    if (FileField(kInputFile).empty()) {
+      ui_.MessageBox("An input file must be specified before a concordance file.",
+                     Cp1252Bytes(w_.cmdFile[kConcordanceFile]->text()), MsgIcon::Information,
+                     MsgButtons::Ok);
+      return;
+    }
+    if (FileField(kConcordanceFile).empty()) {
+      std::string derived;
+      CallEngine([&](Engine& e) {
+        derived = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
+      });
+      SetFileField(kConcordanceFile, derived);
+      engine_.strConcordanceFile = derived;
+      return;
+    }
+  }
+  FileDialogRequest request = DialogFor(index);
+  request.startFolder = DialogFolder();
+  const QString chosen = dialogs_->GetFileName(this, request);
+  if (chosen.isEmpty()) {
+    SetTheFocus();
+    return;
+  }
+  const std::string path = Utf8Bytes(chosen);
+  SetFileField(index, path);
+  switch (index) {
+    case kInputFile:
+      NewInputFileChosen(path);
+      break;
+    case kSearchResultsFile:
+      SetTheFocus();
+      break;
+    case kKeywordsFile:
+      engine_.strSearchWordsFile = path;
+      if (!IsCreateMode()) CallEngine([](Engine& e) { bridge::AttemptToReadSearchWords(e); });
+      SetTheFocus();
+      break;
+    default:
+      ConcordanceFileChosen();
+      break;
+  }
+}
+
+void FrmMain::NewInputFileChosen(const std::string& path) {
+  engine_.blnWordsGot = false;
+  ui_.SetOutputText("");
+  EraseFileSizes();
+  ui_.Repaint();
+  const char* refusal = bridge::IsConcordanceFileName(path) ? "This is an XQV concordance file."
+                        : bridge::IsIndexFileName(path)     ? "This is an XQV index file."
+                                                            : nullptr;
+  if (refusal) {
+    ui_.MessageBox(refusal, "Invalid input", MsgIcon::Exclamation, MsgButtons::Ok);
+    SetFileField(kInputFile, "");
+    return;
+  }
+  bool ok = false;
+  CallEngine([&](Engine& e) { ok = bridge::CheckInputFile(e, path); });
+  RememberFolderOf(path);
+  if (!ok) {
+    SetTheFocus();
+    return;
+  }
+  CallEngine([](Engine& e) { bridge::ClearOutputForNewInput(e); });
+  const std::string extension = bridge::LowerCaseExtension(path);
+  w_.chkShowLineBreaks->setEnabled(extension == "txt");
+  if (extension.find("htm") != std::string::npos) {
+    WidgetsToControls();
+    engine_.controls.chkIgnoreLists = 1;
+    ControlsToWidgets();
+  }
+  if (extension != "docx") {
+    ui_.AppendOutputText("Checking file ...\r\n");
+    w_.chkUTF8->setChecked(false);
+    bool utf8 = false;
+    CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+    ui_.SetOutputText("");
+    if (utf8) w_.chkUTF8->setChecked(true);
+    ui_.Repaint();
+    CallEngine([](Engine& e) { bridge::ChooseStopWordsForDocument(e); });
+  } else if (!bridge::IsDocxContainer(path)) {
+    ui_.MessageBox("The file " + path + "\r\n" +
+                       "has a 'docx' extension but does not appear to be an MS Word 'docx' file.",
+                   ProgramText(34), MsgIcon::Exclamation, MsgButtons::Ok);
+    SetFileField(kInputFile, "");
+    return;
+  }
+  CallEngine([](Engine& e) { bridge::TryUseIndexFile(e); });
+  std::string concordance;
+  CallEngine([&](Engine& e) {
+    concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
+  });
+  SetFileField(kConcordanceFile, concordance);
+  engine_.strConcordanceFile = concordance;
+  w_.chkDisable->setChecked(false);
+  SetTheFocus();
+}
+
+void FrmMain::ConcordanceFileChosen() {
+  SetFileField(kConcordanceFile, Utf8Bytes(w_.txbFile[kConcordanceFile]->text().trimmed()));
+  const std::string concordance = FileField(kConcordanceFile);
+  const std::string input = FileField(kInputFile);
+  if (input.empty() || concordance == input) {
+    ui_.MessageBox(input.empty() ? ProgramTextFormat(101) : ProgramText(100), ListButtonCaption(),
+                   MsgIcon::Exclamation, MsgButtons::Ok);
+    SetFileField(kConcordanceFile, "");
+    return;
+  }
+  engine_.strConcordanceFile = concordance;
+  SetTheFocus();
+}
+
+void FrmMain::TxbFileLostFocus(int index) {
+  // Not while a dialog or message is open over the window, nor during start-up or a run.
+  if (QApplication::activeModalWidget() || !engine_.blnStartUpCompleted || engineDepth_ > 0) return;
+  QLineEdit* box = w_.txbFile[index];
+  if (box->text() != box->text().trimmed()) box->setText(box->text().trimmed());
+  if (index == kInputFile) {
+    const std::string path = FileField(kInputFile);
+    if (!path.empty()) {
+      bool ok = false;
+      CallEngine([&](Engine& e) { ok = bridge::CheckInputFile(e, path); });
+      RememberFolderOf(path);
+      if (!ok) return;
+      ScreenAndChooseStopWords(path);
+    }
+    engine_.blnWordsGot = false;
+  }
+  SetFileTooltip(index);
+  SetTheFocus();
+}
+
+void FrmMain::ScreenAndChooseStopWords(const std::string& path) {
+  bool utf8 = false;
+  CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+  if (utf8) {
+    w_.chkUTF8->setEnabled(true);
+    w_.chkUTF8->setChecked(true);
+  }
+  CallEngine([](Engine& e) { bridge::ChooseStopWordsForDocument(e); });
+}
+
+void FrmMain::SetFileTooltip(int index) {
+  const QString text = w_.txbFile[index]->text();
+  if (text.size() >= 76)
+    w_.cmdFile[index]->setToolTip(text);
+  else
+    w_.txbFile[index]->setToolTip(QString());
+}
+
+void FrmMain::RememberFolderOf(const std::string& path) {
+  // The dialogs start where the last input was found, instead of changing
+  // the process's current folder.
+  if (!FileExists(path)) return;
+  const std::string folder = FolderOf(path);
+  if (!folder.empty() && FolderExists(folder)) engine_.strCurrentFolder = folder;
+}
+
+QString FrmMain::DialogFolder() const {
+  return FromUtf8Bytes(engine_.strCurrentFolder);
+}
+
+void FrmMain::CmdClearFileClick(int index) {
+  if (listingByOption_) return;
+  SetFileField(index, "");
+  w_.cmdClearFile[index]->setEnabled(false);
+  switch (index) {
+    case kInputFile:
+      w_.lblInputFilesize->clear();
+      w_.lblConcordanceFilesize->clear();
+      w_.chkUTF8->setChecked(false);
+      w_.chkUTF8->setEnabled(false);
+      w_.chkShowLineBreaks->setEnabled(false);
+      SetFileField(kConcordanceFile, "");
+      // The index belongs to the input that is gone.
+      if (engine_.blnIndexFileInUse) {
+        engine_.blnIndexFileInUse = false;
+        ShowIndexFileMode(false);
+      }
+      break;
+    case kSearchResultsFile:
+      w_.lblSearchResultsFilesize->clear();
+      break;
+    case kKeywordsFile:
+      CallEngine([](Engine& e) { bridge::EraseSearchWords(e); });
+      if (ui_.OutputText().find("keywords loaded from") != std::string::npos) ui_.SetOutputText("");
+      break;
+    default:
+      if (engine_.blnIndexFileInUse) {
+        engine_.blnIndexFileInUse = false;
+        SetFileField(kConcordanceFile, "");
+        ShowIndexFileMode(false);
+      } else {
+        w_.lblConcordanceFilesize->clear();
+        w_.cmdViewFile[0]->setEnabled(false);
+      }
+      break;
+  }
+  ui_.FlushOutput();
+  SetTheFocus();
+}
+
+void FrmMain::CmdViewFileClick(int index) {
+  const std::string path = FileField(index == 0 ? kConcordanceFile : index);
+  if (ui_.OpenWithAssociatedProgram(path)) return;
+  ui_.MessageBox("Error when opening file " + path + ".", "Error", MsgIcon::Exclamation,
+                 MsgButtons::Ok);
+}
+
+void FrmMain::ShowIndexFileMode(bool on) {
+  w_.cmdFile[kConcordanceFile]->setVisible(!on);
+  if (on) SetFileField(kConcordanceFile, engine_.strIndexFile);
+  w_.txbFile[kConcordanceFile]->setReadOnly(on);
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(!on &&
+                                                !w_.txbFile[kConcordanceFile]->text().isEmpty());
+  w_.lblIndexFile->setVisible(on);
+  w_.lblUsingIndexFile->setVisible(on);
+  if (on) {
+    w_.lblIndexFilesize->clear();
+    ShowIndexFileSize();
+  }
+  w_.chkDisable->setVisible(!on);
+  ui_.SetOutputText("");
+  ui_.Repaint();
+}
+
+void FrmMain::EraseFileSizes() {
+  for (QLabel* label : {w_.lblInputFilesize, w_.lblConcordanceFilesize, w_.lblIndexFilesize,
+                        w_.lblSearchResultsFilesize})
+    label->clear();
+}
+
+void FrmMain::ShowInputFileSize() {
+  const std::string input = FileField(kInputFile);
+  if (!FileExists(input)) return;
+  w_.lblInputFilesize->setText(FromUtf8Bytes(SizeCaption("Input filesize: ", input)));
+  w_.lblInputFilesize->setVisible(true);
+}
+
+void FrmMain::ShowConcordanceFileSize() {
+  const std::string& file = engine_.strConcordanceFile;
+  bool shown = FileExists(file) && engine_.blnConcordanceFileWritten;
+  if (shown)
+    w_.lblConcordanceFilesize->setText(FromUtf8Bytes(SizeCaption("Concordance filesize: ", file)));
+  w_.lblConcordanceFilesize->setVisible(shown);
+}
+
+void FrmMain::ShowIndexFileSize() {
+  const std::string& file = engine_.strIndexFile;
+  if (!FileExists(file)) return;
+  if (engine_.blnIndexFileInUse)
+    w_.lblIndexFilesize->setText(FromUtf8Bytes(SizeCaption("Index filesize: ", file)));
+  w_.lblIndexFilesize->setVisible(engine_.blnIndexFileInUse);
+}
+
+}  // namespace quillary

@@ -1,0 +1,263 @@
+// The main window's modes and enabling rules, the display options, the
+// extra-keywords box and the buttons of the left column and bottom strip.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cctype>
+
+#include "engine/Progress.h"
+#include "platform/FileSystem.h"
+#include "shell/ControlSync.h"
+#include "shell/EngineBridge.h"
+#include "shell/FrmMain.h"
+#include "shell/FrmParams.h"
+#include "shell/WindowLook.h"
+#include "text/ProgramText.h"
+
+namespace quillary {
+
+void FrmMain::SetListButtonCaption(const std::string& caption) {
+  CallEngine([&](Engine& e) { bridge::SetListButtonCaption(e, caption); });
+}
+
+std::string FrmMain::ListButtonCaption() const {
+  return Cp1252Bytes(w_.cmdListWords->text());
+}
+
+void FrmMain::ConcealNumWords(bool concealTimeElapsed) {
+  quillary::ConcealNumWords(engine_, concealTimeElapsed);
+}
+
+void FrmMain::SelectCreateMode() {
+  if (w_.optCreate->isChecked())
+    OptCreateClick();  // selecting it again still runs its handler
+  else
+    w_.optCreate->setChecked(true);
+}
+
+void FrmMain::OptCreateClick() {
+  SetListButtonCaption(ProgramText(3));
+  w_.cmdFile[kInputFile]->setEnabled(true);
+  w_.cmdFile[kConcordanceFile]->setEnabled(true);
+  w_.cmdFile[kSearchResultsFile]->setEnabled(false);
+  w_.cmdFile[kKeywordsFile]->setEnabled(false);
+  w_.cmdClearFile[kInputFile]->setEnabled(true);
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(true);
+  w_.cmdClearFile[kSearchResultsFile]->setEnabled(false);
+  w_.cmdClearFile[kKeywordsFile]->setEnabled(false);
+  for (int i : {kInputFile, kConcordanceFile}) {
+    w_.txbFile[i]->setEnabled(true);
+    w_.txbFile[i]->setReadOnly(i == kConcordanceFile && engine_.blnIndexFileInUse);
+  }
+  w_.txbFile[kSearchResultsFile]->setEnabled(false);
+  w_.txbFile[kKeywordsFile]->setEnabled(false);
+  w_.lblExtraKeywords->setEnabled(false);
+  w_.txbExtraKeywords->setEnabled(false);
+  if (engine_.blnStartUpCompleted && engine_.blnWordsGot) CmdListWordsClick();
+}
+
+void FrmMain::OptSearchClick() {
+  SetListButtonCaption(ProgramText(4));
+  w_.txbFile[kInputFile]->setText(w_.txbFile[kInputFile]->text().trimmed());
+  if (FileField(kInputFile).empty()) {
+    ui_.MessageBox("Input file not specified.", ProgramText(34), MsgIcon::Exclamation,
+                   MsgButtons::Ok);
+    SelectCreateMode();
+    return;
+  }
+  if (!engine_.blnWordsGot && !engine_.blnIndexFileInUse) {
+    ui_.MessageBox(ProgramText(5), "Search", MsgIcon::Information, MsgButtons::Ok);
+    SelectCreateMode();
+    return;
+  }
+  for (int i : {kInputFile, kConcordanceFile}) {
+    w_.cmdFile[i]->setEnabled(false);
+    w_.cmdClearFile[i]->setEnabled(false);
+    w_.txbFile[i]->setReadOnly(true);
+  }
+  for (int i : {kSearchResultsFile, kKeywordsFile}) {
+    w_.cmdFile[i]->setEnabled(true);
+    w_.cmdClearFile[i]->setEnabled(true);
+    w_.txbFile[i]->setEnabled(true);
+    w_.txbFile[i]->setReadOnly(false);
+  }
+  w_.lblExtraKeywords->setEnabled(true);
+  w_.txbExtraKeywords->setEnabled(true);
+  const std::string keywordsFile = FileField(kKeywordsFile);
+  if (FileExists(keywordsFile)) {
+    engine_.strSearchWordsFile = keywordsFile;
+    CallEngine([](Engine& e) { bridge::AttemptToReadSearchWords(e); });
+  }
+}
+
+void FrmMain::EnableControls(bool enable) {
+  const bool create = IsCreateMode();
+  if (enable) {
+    quillary::SetControlsEnabled(this, true, false, true, false, false);
+    w_.cmdFile[kInputFile]->setEnabled(create);
+    w_.cmdFile[kConcordanceFile]->setEnabled(create);
+    w_.cmdFile[kSearchResultsFile]->setEnabled(!create);
+    w_.cmdFile[kKeywordsFile]->setEnabled(!create);
+    w_.txbFile[kInputFile]->setReadOnly(!create);
+    // The concordance row stays locked while it shows the index file.
+    w_.txbFile[kConcordanceFile]->setReadOnly(!create || engine_.blnIndexFileInUse);
+    w_.txbFile[kSearchResultsFile]->setReadOnly(create);
+    w_.txbFile[kKeywordsFile]->setReadOnly(create);
+    for (int i = 0; i < 4; ++i)
+      w_.cmdClearFile[i]->setEnabled(w_.cmdFile[i]->isEnabled() &&
+                                     !w_.txbFile[i]->text().isEmpty());
+    w_.txbExtraKeywords->setEnabled(!create);
+    w_.cmdClearExtraKeywords->setEnabled(!create && !w_.txbExtraKeywords->text().isEmpty());
+  } else {
+    quillary::SetControlsEnabled(this, false, false, true, false, true);
+    w_.txbOutput->setEnabled(true);
+    w_.cmdListWords->setEnabled(true);
+    w_.cmdQuit->setEnabled(true);
+  }
+  EnableDisplayCombos(enable);
+  const std::string& extension = engine_.strInputFileExtension;
+  bool lineBreaksApply = !extension.empty() && extension != "docx" && extension != "htm" &&
+                         extension != "html" && extension != "xml";
+  w_.chkShowLineBreaks->setEnabled(enable && lineBreaksApply);
+  if (enable) SetListButtonCaption("");
+  update();
+}
+
+void FrmMain::EnableDisplayCombos(bool enable) {
+  w_.cboWordOrder->setEnabled(enable);
+  w_.cboContextSize->setEnabled(enable);
+}
+
+void FrmMain::EnableViewConcordanceButton() {
+  w_.cmdViewFile[0]->setEnabled(!w_.txbFile[kConcordanceFile]->text().isEmpty() &&
+                                engine_.blnConcordanceFileWritten);
+}
+
+bool FrmMain::TrySetFocus(QWidget* control) {
+  return quillary::TrySetFocus(control);
+}
+
+void FrmMain::SetTheFocus() {
+  if (!isVisible()) return;
+  if (!TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
+  w_.lblTwirler->setText(" ");
+}
+
+void FrmMain::ListWordsForDisplayOption() {
+  if (listingByOption_) {
+    relistPending_ = true;  // listed again with the newest options once this listing ends
+    return;
+  }
+  listingByOption_ = true;
+  do {
+    relistPending_ = false;
+    CallEngine([](Engine& e) { bridge::ListWords(e); });
+  } while (relistPending_);
+  listingByOption_ = false;
+}
+
+void FrmMain::DisplayOptionChanged() {
+  if (engine_.blnStartUpCompleted && engine_.blnWordsGot) ListWordsForDisplayOption();
+  SetTheFocus();
+}
+
+void FrmMain::CboContextSizeClick() {
+  if (!engine_.blnStartUpCompleted) return;
+  const std::string& extension = engine_.strInputFileExtension;
+  bool lineBreaksApply =
+      extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
+  w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
+  engine_.intContextSize = w_.cboContextSize->currentIndex();
+  ListWordsForDisplayOption();
+  SetTheFocus();
+}
+
+void FrmMain::ChkDisableClick() {
+  bool disabled = w_.chkDisable->isChecked() && !w_.txbFile[kConcordanceFile]->text().isEmpty();
+  w_.chkDisable->setToolTip(disabled ? "Output to file is disabled." : QString());
+  SetTheFocus();
+}
+
+void FrmMain::TxbExtraKeywordsLostFocus() {
+  if (listingByOption_) return;  // the listing in progress uses the keywords
+  w_.txbExtraKeywords->setText(w_.txbExtraKeywords->text().trimmed());
+  if (w_.txbExtraKeywords->text().isEmpty()) {
+    engine_.intNumKeywords = 0;
+    return;
+  }
+  bool ok = false;
+  CallEngine([&](Engine& e) { ok = bridge::GetExtraKeywords(e); });
+  if (ok) engine_.blnSearchWordsExist = true;
+}
+
+void FrmMain::CmdClearExtraKeywordsClick() {
+  if (listingByOption_) return;
+  w_.txbExtraKeywords->clear();
+  engine_.intNumKeywords = 0;
+}
+
+void FrmMain::CmdSetParametersClick() {
+  ShowSettingsPanel();
+}
+
+void FrmMain::CmdListWordsClick() {
+  if (listingByOption_) return;  // the display option's listing finishes first
+  CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
+}
+
+void FrmMain::CmdHelpClick() {
+  if (helpHook_) {
+    helpHook_();
+    return;
+  }
+  ui_.MessageBox("The help viewer is not part of this version yet.", "Help file", MsgIcon::None,
+                 MsgButtons::Ok);
+}
+
+void FrmMain::CmdSaveStateClick() {
+  if (!bridge::HasSavedState()) {
+    ui_.MessageBox("Saving settings is not part of this version yet.", ProgramText(34),
+                   MsgIcon::Information, MsgButtons::Ok);
+    SetTheFocus();
+    return;
+  }
+  std::string error;
+  CallEngine([&](Engine& e) { error = bridge::SaveState(e, ""); });
+  if (error.empty()) {
+    ui_.PopUp(ProgramText(50), PopUpAnchor::SettingsButton,
+              PixelsToTwips(w_.cmdSetParameters->width()), 300, 2000);
+  } else {
+    ui_.MessageBox(error, ProgramText(34), MsgIcon::Exclamation, MsgButtons::Ok);
+  }
+  SetTheFocus();
+}
+
+void FrmMain::CmdQuitClick() {
+  if (quitting_) return;
+  quitting_ = true;
+  engine_.blnStop = true;  // a run in progress ends at its next yield
+  if (w_.chkSaveStateOnQuit->isChecked() && bridge::HasSavedState()) CmdSaveStateClick();
+  if (params_) params_->hide();
+  close();
+  QCoreApplication::quit();  // also ends a run's nested event processing
+}
+
+void FrmMain::LaunchWebPage(int programText) {
+  const std::string address = ProgramText(programText);
+  if (ui_.OpenWithAssociatedProgram(address)) return;
+  // The desktop only says that nothing opened the address: no program for it.
+  std::string tail = address.substr(address.find_last_of('\\') + 1);
+  size_t dot = tail.find_last_of('.');
+  std::string extension = dot == std::string::npos ? "" : tail.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ui_.MessageBox("Error launching web browser, error code = 31.\r\n\r\nFile extension '" +
+                     extension + "' is not associated with any application program.",
+                 "Cannot launch web browser", MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+}  // namespace quillary

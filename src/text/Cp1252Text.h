@@ -1,0 +1,14 @@
+// Windows-1252 <-> UTF-8 for the command line: arguments arrive as UTF-8 and
+// become the engine's 8-bit text, messages go out to the terminal as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillary {
+
+// Characters that Windows-1252 lacks, and invalid UTF-8 bytes, become "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+}  // namespace quillary

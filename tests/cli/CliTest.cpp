@@ -1,0 +1,176 @@
+// quillary-cli end to end: the files it writes, its messages and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace quillary {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+
+struct CliResult {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs quillary-cli with the arguments (already quoted for the shell).
+CliResult RunCli(const TempDir& dir, const std::string& args) {
+  std::string errFile = dir.File("stderr.txt");
+  std::string command = "cd '" + dir.Path() + "' && '" QUILLARY_CLI_PATH "' " + args + " 2>'" +
+                        errFile + "' </dev/null";
+  CliResult result{-1, "", ""};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.err = ReadFileBytes(errFile);
+  return result;
+}
+
+// The file without its creation line (the one with the date).
+std::string WithoutDateLine(const std::string& file) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < file.size()) {
+    size_t end = file.find("\r\n", pos);
+    end = end == std::string::npos ? file.size() : end + 2;
+    std::string line = file.substr(pos, end - pos);
+    if (line.find(" file created using Quillary (V.") == std::string::npos) out += line;
+    pos = end;
+  }
+  return out;
+}
+
+const std::string kHillText = "on the hill\r\nthe old house stood\r\n";
+
+TEST(Cli, WritesTheWholeConcordanceFileAsTheWindowDoes) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  CliResult r = RunCli(dir, "--stop-words none --context 3 -q hill.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string file = ReadFileBytes(dir.File("hill.xqv.conc.txt"));
+  EXPECT_EQ(WithoutDateLine(file),
+            "Input file: hill.txt\r\n"
+            "MD5 message digest of input file: 7552F49D9706986CDCC7BD173913B8E0\r\n"
+            "\r\n"
+            "[hill 1]\r\n"
+            "...  on the \xABhill\xBB the old house\r\n"
+            "\r\n"
+            "[house 1]\r\n"
+            "... hill the old \xABhouse\xBB stood \r\n"
+            "\r\n"
+            "[old 1]\r\n"
+            "... the hill the \xABold\xBB house stood \r\n"
+            "\r\n"
+            "[stood 1]\r\n"
+            "... the old house \xABstood\xBB \r\n"
+            "\r\n"
+            "[the 2]\r\n"
+            "...  on \xABthe\xBB hill \xABthe\xBB old house\r\n"
+            "... on \xABthe\xBB hill \xABthe\xBB old house stood\r\n"
+            "\r\n");
+  EXPECT_NE(file.find("Concordance file created using Quillary (V.1.06): 20"), std::string::npos);
+  EXPECT_NE(r.err.find("Concordance file written: "), std::string::npos);
+}
+
+TEST(Cli, SearchGoesToStandardOutputWithoutTheDigestLine) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  CliResult r = RunCli(dir, "--stop-words none --context 1 --search 'hou* sto?d' hill.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(WithoutDateLine(r.out),
+            "Input file: hill.txt\r\n\r\n"
+            "[house 1]\r\n... old \xABhouse\xBB stood\r\n\r\n"
+            "[stood 1]\r\n... house \xABstood\xBB \r\n\r\n");
+  EXPECT_NE(r.out.find("Search results file created using Quillary"), std::string::npos);
+}
+
+TEST(Cli, ContextZeroByFrequencyListsBareWords) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  CliResult r = RunCli(dir, "--stop-words none --context 0 --order freq -o - hill.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\n\r\nthe 2\r\nhill 1\r\nhouse 1\r\nold 1\r\nstood 1\r\n\r\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(Cli, ExitCodesTellUsageFromRefusal) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  dir.Write("notes.md", kHillText);
+  dir.Write("words.txt", "!!! ??? ...\r\n");
+  struct Case {
+    std::string args;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--context 12 hill.txt", 2, "--context takes a number from 0 to 9"},
+      {"--bogus hill.txt", 2, "unknown option --bogus"},
+      {"", 2, "no input file given"},
+      {"missing.txt", 1, "Input file does not exist."},
+      {"notes.md", 1, "This program acts only on text files,\nWord DOCX files and HTML files."},
+      {"hill.xqv.conc.txt", 1, "This is an XQV concordance file."},
+      {"--search 'cats, dogs' hill.txt", 1, "inadmissable character: ,"},
+      {"--search 'a+b+c' hill.txt", 1, "A keyword cannot contain more then one '+'."},
+      {"--stop-words none words.txt", 0, "No result"},
+      {"--extra-stop-words 'the %' hill.txt", 1, "The character % occurs in some stop word"},
+  };
+  for (const auto& c : cases) {
+    CliResult r = RunCli(dir, c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
+TEST(Cli, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  // The output's folder is a file: the write must fail.
+  dir.Write("blocker", "x");
+  CliResult r = RunCli(dir, "--stop-words none -o blocker/out.txt hill.txt");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("File output error: Error "), std::string::npos) << r.err;
+
+  dir.Write("old.txt", "old contents");
+  r = RunCli(dir, "--stop-words none --no-overwrite -o old.txt hill.txt");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("old.txt")), "old contents");
+  EXPECT_NE(r.err.find("already exists.  Do you wish to overwrite it?"), std::string::npos);
+}
+
+TEST(Cli, TypedTextArrivesAsUtf8AndIsMatchedInWindows1252) {
+  TempDir dir;
+  dir.Write("cafe.txt", "un caf\xC3\xA9 au lait, le caf\xC3\xA9 noir\r\n");
+  CliResult r = RunCli(dir, "--stop-words none --context 1 --search 'caf\xC3\xA9' cafe.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("[caf\xE9 2]"), std::string::npos) << r.out;
+}
+
+TEST(Cli, HelpAndVersion) {
+  TempDir dir;
+  CliResult r = RunCli(dir, "--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* option : {"--output", "--search", "--keywords-file", "--order", "--context",
+                             "--no-frequencies", "--line-breaks", "--stop-words",
+                             "--extra-stop-words", "--hyphens", "--numerals", "--min-frequency",
+                             "--skip-lists", "--encoding", "--index", "--use-index", "--settings",
+                             "--no-overwrite", "--quiet", "--version"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  r = RunCli(dir, "--version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.rfind("quillary-cli ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quillary
