@@ -88,15 +88,22 @@ void OutputSearchLines(Engine& engine, const std::string& word, const ContextLin
   }
 }
 
+// A listing yields to the window after each word; a listing asked for
+// meanwhile (a display option changed) is ignored rather than let it replace
+// the one being made.
+bool ListingInProgress(const Engine& engine) {
+  return engine.listing && engine.listing->walking;
+}
+
 // Starts a new listing (with its output file) and draws the empty bar.
-ListingSink& StartListing(Engine& engine) {
+std::shared_ptr<ListingSink> StartListing(Engine& engine) {
   ResetProgressLabel(engine);
   if (engine.lngNumWords > 100) SetTotalNumOccurrencesForFileProgressBar(engine);
   engine.listing = std::make_shared<ListingSink>(
       static_cast<size_t>(std::max<int64_t>(engine.lngTextboxCapacity, 0)));
   StartOutputFile(engine, *engine.listing);
   engine.ResetYield();
-  return *engine.listing;
+  return engine.listing;
 }
 
 bool ValidEntry(const Engine& engine, int64_t i) {
@@ -150,7 +157,10 @@ void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
 }
 
 void ListAlphabetically(Engine& engine) {
-  ListingSink& out = StartListing(engine);
+  if (ListingInProgress(engine)) return;
+  std::shared_ptr<ListingSink> keep = StartListing(engine);
+  ListingSink& out = *keep;
+  out.walking = true;
   const int32_t count = engine.lngNumWords;
   for (int32_t i = 1; i <= count && ValidEntry(engine, i); ++i) {
     if (engine.Words[i].blnIncluded) {
@@ -160,11 +170,15 @@ void ListAlphabetically(Engine& engine) {
     engine.DoEvents();
     if (engine.blnStop) break;
   }
+  out.walking = false;
   out.ReleaseScratch();
 }
 
 void ListByFrequency(Engine& engine) {
-  ListingSink& out = StartListing(engine);
+  if (ListingInProgress(engine)) return;
+  std::shared_ptr<ListingSink> keep = StartListing(engine);
+  ListingSink& out = *keep;
+  out.walking = true;
   int64_t i = engine.lngFirstFreq;
   for (int32_t k = 1; k <= engine.lngNumWordsIncluded && ValidEntry(engine, i); ++k) {
     if (engine.lngNumWords > 100) UpdateProgressBar(engine, k, engine.lngNumWordsIncluded, 0);
@@ -173,10 +187,12 @@ void ListByFrequency(Engine& engine) {
     engine.DoEvents();
     if (engine.blnStop) break;
   }
+  out.walking = false;
   out.ReleaseScratch();
 }
 
 void ListWords(Engine& engine) {
+  if (ListingInProgress(engine)) return;
   if (engine.lngNumWordsIncluded == 0) {
     engine.ui->SetOutputText("");
     return;

@@ -162,6 +162,22 @@ TEST_F(ListingTest, StopEndsTheWalkAfterTheCurrentWord) {
   EXPECT_EQ(ui.output, "apple 1\r\n\r\nListing stopped.\r\n");
 }
 
+TEST_F(ListingTest, ListingAskedForDuringAListingIsIgnored) {
+  LoadText(e, "apple berry cherry");
+  e.controls.cboContextSize = 0;
+  int nested = 0;
+  ui.onProcessEvents = [&](int) {
+    if (nested++ == 0) {
+      e.controls.cboContextSize = 1;  // a display option changed meanwhile
+      ListWords(e);
+    }
+  };
+  ListWords(e);
+  EXPECT_EQ(e.listing->Head(), "apple 1\r\nberry 1\r\ncherry 1\r\n");
+  ListWords(e);  // afterwards a listing is made again
+  EXPECT_EQ(e.listing->Head().substr(0, 9), "[apple 1]");
+}
+
 TEST_F(ListingTest, ProgressBarOnlyForMoreThanAHundredWords) {
   std::string text;
   for (int i = 0; i < 101; ++i)
