@@ -20,7 +20,9 @@ void AppendDecimal(std::string& out, int64_t n) {
 }
 
 std::string HeaderNumber(int64_t n) {
-  return " " + std::to_string(n) + " ";
+  std::string text(1, ' ');
+  AppendDecimal(text, n);
+  return text += ' ';
 }
 
 std::string HeaderText(const Engine& engine, const std::string& digest, const std::string& stamp) {

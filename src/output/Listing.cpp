@@ -116,18 +116,21 @@ void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
   const WordEntry& entry = engine.Words[index];
   const std::string& word = entry.strWord;
   const int n = engine.intContextSize;
-  std::string head;
+  // The heading: "word 5" alone, or "[word 5]" after an empty line.
+  std::string head = n <= 0 ? std::string() : std::string(kCrLf) + '[';
+  head += word;
+  if (engine.blnShowFrequencies) {
+    head += ' ';
+    AppendNumber(head, entry.lngFrequency);
+  }
   if (n <= 0) {
-    head = word;
-    if (engine.blnShowFrequencies) head += " " + std::to_string(entry.lngFrequency);
     head += kCrLf;
     engine.ui->SetOutputText(head);
     out.Append(head);
     return;
   }
-  head = std::string(kCrLf) + "[" + word;
-  if (engine.blnShowFrequencies) head += " " + std::to_string(entry.lngFrequency);
-  head += std::string("]") + kCrLf;
+  head += ']';
+  head += kCrLf;
   out.Append(head);
 
   assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
