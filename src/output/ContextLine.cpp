@@ -222,7 +222,7 @@ std::string_view CutContextLine(std::string_view text, int64_t position, size_t 
     b = position;  // the keyword's first character
   }
   std::string_view s = window;
-  if (!showLineBreaks && std::memchr(window.data(), '/', window.size())) {
+  if (!showLineBreaks && !window.empty() && std::memchr(window.data(), '/', window.size())) {
     CopyWithoutLineBreakMarks(window, scratch.text, b);
     s = scratch.text;
   }
