@@ -33,33 +33,6 @@ void Say(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
 }
 
-// A file in the system's temporary folder for a listing that goes to stdout.
-std::string MakeStdoutTempFile() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillary-stdout-XXXXXX.txt";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  int fd = ::mkstemps(buffer.data(), 4);
-  if (fd < 0) return "";
-  ::close(fd);
-  return buffer.data();
-}
-
-bool CopyToStdout(const std::string& path) {
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  std::vector<char> buffer(1 << 20);
-  size_t n;
-  bool ok = true;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
-    if (std::fwrite(buffer.data(), 1, n, stdout) != n) {
-      ok = false;
-      break;
-    }
-  std::fclose(in);
-  return std::fflush(stdout) == 0 && ok;
-}
-
 std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
   static const std::pair<const char*, const char*> kFiles[] = {
       {"en", "stwds_en.txt"}, {"de", "stwds_de.txt"}, {"es", "stwds_es.txt"},
@@ -205,13 +178,8 @@ int Run(const CliOptions& options) {
   const std::string& input = engine.controls.txbFile[kInputFile];
   bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
   std::string target = options.output && !toStdout ? *options.output : "";
-  if (toStdout) {
-    target = MakeStdoutTempFile();
-    if (target.empty()) {
-      Say("File output error", "cannot make a temporary file for the standard output");
-      return kExitRefused;
-    }
-  }
+  // A listing for the standard output is streamed there as it is made.
+  if (toStdout) engine.listingOutputStream = stdout;
   if (!options.SearchMode()) {
     engine.controls.txbFile[kConcordanceFile] =
         target.empty() ? DeriveConcordanceFileName(engine, input) : target;
@@ -220,10 +188,7 @@ int Run(const CliOptions& options) {
     if (!options.keywordsFile.empty()) {
       engine.strSearchWordsFile = options.keywordsFile;
       AttemptToReadSearchWords(engine);
-      if (!engine.blnSearchWordsLoaded) {
-        if (toStdout) std::remove(target.c_str());
-        return kExitRefused;
-      }
+      if (!engine.blnSearchWordsLoaded) return kExitRefused;
     }
   }
   engine.strConcordanceFile = engine.controls.txbFile[kConcordanceFile];
@@ -233,8 +198,7 @@ int Run(const CliOptions& options) {
   ui.EndProgress();
   bool ok = RunSucceeded(engine, ui);
   if (toStdout) {
-    if (ok && FileExists(target) && !CopyToStdout(target)) ok = false;
-    std::remove(target.c_str());
+    ok = std::fflush(stdout) == 0 && ok;
   } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
     std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
                  options.SearchMode() ? target.c_str()

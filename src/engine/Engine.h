@@ -113,6 +113,9 @@ struct Engine {
   // When set, the listing's output file is written to this stream instead of
   // a named file, with no name needed and no overwrite question (CLI "-o -").
   std::FILE* listingOutputStream = nullptr;
+  // Bytes of one word's distinct context lines kept while it is listed;
+  // beyond them a line is cut again when needed (same result, less memory).
+  int64_t lngContextLineBudget = int64_t{16} << 20;
 
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords

@@ -195,6 +195,10 @@ void CmdListWordsClick(Engine& engine) {
     if (!c.txbExtraKeywords.empty() && !GetExtraKeywords(engine)) return;
   } else {
     engine.strConcordanceFile = c.txbFile[kConcordanceFile];
+    // While an index file is in use its name stands in the concordance row;
+    // the concordance then goes to the derived name, never over the index.
+    if (IsIndexFileName(engine.strConcordanceFile))
+      engine.strConcordanceFile = DeriveConcordanceFileName(engine, c.txbFile[kInputFile]);
     engine.strInputFileExtension = GetExtension(c.txbFile[kInputFile], true);
     if (!IsAcceptedCreateInput(engine)) {
       ui.MessageBox("This program acts only on text files,\r\nWord DOCX files and HTML files.",

@@ -1,47 +1,73 @@
 // Hash set of context lines with repeat counts.
 #include "output/ContextLines.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace quillary {
 
-void ContextLines::Clear(size_t expected) {
+void ContextLines::Clear(size_t expected, size_t textBudget, Recut recut) {
   arena_.clear();
   lines_.clear();
+  textBudget_ = std::min(textBudget, kMaxTextBudget);
+  recut_ = std::move(recut);
+  lines_.reserve(expected);
+  // At most three quarters of the slots in use.
   size_t wanted = 16;
-  while (wanted < 2 * expected && wanted < (size_t{1} << 30)) wanted <<= 1;
-  // A table grown by a big word is kept but cleared only as far as needed.
-  if (slots_.size() < wanted || slots_.size() > 4 * wanted) slots_.assign(wanted, -1);
-  else std::fill(slots_.begin(), slots_.end(), -1);
+  while (3 * wanted < 4 * expected && wanted < (size_t{1} << 31)) wanted <<= 1;
+  // A table grown by a big word is kept, but cleared only as far as needed.
+  if (slots_.size() < wanted || slots_.size() > 4 * wanted)
+    slots_.assign(wanted, Slot{-1, 0});
+  else
+    std::fill(slots_.begin(), slots_.end(), Slot{-1, 0});
   mask_ = slots_.size() - 1;
 }
 
-void ContextLines::Add(std::string_view line) {
-  if (slots_.empty()) Clear(0);
-  size_t hash = std::hash<std::string_view>{}(line);
+std::string_view ContextLines::Line(size_t i) const {
+  const Stored& stored = lines_[i];
+  if (stored.offset == kNoText) return recut_(stored.position);
+  return std::string_view(arena_).substr(stored.offset, stored.length);
+}
+
+bool ContextLines::Equal(const Stored& stored, std::string_view line) const {
+  if (stored.length != line.size()) return false;
+  if (stored.offset != kNoText)
+    return std::string_view(arena_).substr(stored.offset, stored.length) == line;
+  return recut_(stored.position) == line;
+}
+
+void ContextLines::Add(std::string_view line, int32_t position) {
+  if (slots_.empty()) Clear(0, textBudget_, recut_);
+  const uint64_t hash = std::hash<std::string_view>{}(line);
+  const uint32_t tag = static_cast<uint32_t>(hash);
   for (size_t s = hash & mask_;; s = (s + 1) & mask_) {
-    int32_t i = slots_[s];
-    if (i < 0) break;
-    Stored& stored = lines_[static_cast<size_t>(i)];
-    if (stored.hash == hash && Line(static_cast<size_t>(i)) == line) {
+    const Slot slot = slots_[s];
+    if (slot.index < 0) break;
+    Stored& stored = lines_[static_cast<size_t>(slot.index)];
+    if (slot.tag == tag && stored.hash == hash && Equal(stored, line)) {
       ++stored.count;
       return;
     }
   }
-  lines_.push_back({arena_.size(), line.size(), hash, 1});
-  arena_.append(line);
-  if (2 * lines_.size() > slots_.size()) Grow();
-  else Insert(lines_.size() - 1);
+  Stored stored{hash, kNoText, static_cast<uint32_t>(line.size()), position, 1};
+  if (arena_.size() + line.size() <= textBudget_ || !recut_) {
+    stored.offset = static_cast<uint32_t>(arena_.size());
+    arena_.append(line);
+  }
+  lines_.push_back(stored);
+  if (4 * lines_.size() > 3 * slots_.size())
+    Grow();
+  else
+    Insert(lines_.size() - 1);
 }
 
 void ContextLines::Insert(size_t index) {
   size_t s = lines_[index].hash & mask_;
-  while (slots_[s] >= 0) s = (s + 1) & mask_;
-  slots_[s] = static_cast<int32_t>(index);
+  while (slots_[s].index >= 0) s = (s + 1) & mask_;
+  slots_[s] = Slot{static_cast<int32_t>(index), static_cast<uint32_t>(lines_[index].hash)};
 }
 
 void ContextLines::Grow() {
-  slots_.assign(slots_.size() * 2, -1);
+  slots_.assign(slots_.size() * 2, Slot{-1, 0});
   mask_ = slots_.size() - 1;
   for (size_t i = 0; i < lines_.size(); ++i) Insert(i);
 }
@@ -49,7 +75,8 @@ void ContextLines::Grow() {
 void ContextLines::Release() {
   std::string().swap(arena_);
   std::vector<Stored>().swap(lines_);
-  std::vector<int32_t>().swap(slots_);
+  std::vector<Slot>().swap(slots_);
+  recut_ = nullptr;
   mask_ = 0;
 }
 

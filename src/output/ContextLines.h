@@ -1,10 +1,13 @@
 // The distinct context lines of one word, in the order first seen, each with
 // the number of times it occurred. Lines are compared by their own text only
-// (the repeat count is kept apart), through a hash table, so merging costs
-// the same for a word with a million occurrences as for one with ten.
+// (the repeat count is kept apart), through a hash table. Texts are kept up
+// to a memory budget; beyond it a line keeps only the position it was cut
+// from and is cut again whenever its text is needed, so a word with millions
+// of occurrences costs a few bytes per line.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,33 +16,50 @@ namespace quillary {
 
 class ContextLines {
  public:
-  // Empties the set, keeping its memory, ready for about expected lines.
-  void Clear(size_t expected);
-  // Adds one occurrence of line.
-  void Add(std::string_view line);
+  // Gives the line of the occurrence at a position again (a view that stays
+  // valid until the next call), never touching the memory of a line given
+  // to Add.
+  using Recut = std::function<std::string_view(int32_t position)>;
+
+  // Empties the set, keeping its memory, ready for about expected lines of
+  // which textBudget bytes of text are kept.
+  void Clear(size_t expected, size_t textBudget, Recut recut);
+  // Adds one occurrence of line, cut at position.
+  void Add(std::string_view line, int32_t position);
 
   size_t Size() const { return lines_.size(); }
-  std::string_view Line(size_t i) const {
-    return std::string_view(arena_).substr(lines_[i].offset, lines_[i].length);
-  }
+  // The text of line i (valid until the next call of Line or Add).
+  std::string_view Line(size_t i) const;
   int64_t Count(size_t i) const { return lines_[i].count; }
+
+  // The arena's offsets are 32-bit: a larger budget is cut to this.
+  static constexpr size_t kMaxTextBudget = (size_t{1} << 32) - 2;
 
   // Gives the memory back.
   void Release();
 
  private:
+  static constexpr uint32_t kNoText = ~uint32_t{0};
   struct Stored {
-    size_t offset;
-    size_t length;
-    size_t hash;
-    int64_t count;
+    uint64_t hash;
+    uint32_t offset;  // into arena_, or kNoText
+    uint32_t length;
+    int32_t position;
+    int32_t count;
   };
+  struct Slot {
+    int32_t index;  // into lines_; -1 = free
+    uint32_t tag;   // low bits of the hash, checked before the line itself
+  };
+  bool Equal(const Stored& stored, std::string_view line) const;
   void Grow();
   void Insert(size_t index);
 
-  std::string arena_;           // the lines' texts, one after the other
-  std::vector<Stored> lines_;   // in first-seen order
-  std::vector<int32_t> slots_;  // open addressing into lines_; -1 = free
+  std::string arena_;
+  size_t textBudget_ = 0;
+  Recut recut_;
+  std::vector<Stored> lines_;
+  std::vector<Slot> slots_;
   size_t mask_ = 0;
 };
 

@@ -19,7 +19,11 @@ void AppendDecimal(std::string& out, int64_t n) {
   out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
 }
 
-std::string HeaderNumber(int64_t n) { return " " + std::to_string(n) + " "; }
+std::string HeaderNumber(int64_t n) {
+  std::string text(1, ' ');
+  AppendDecimal(text, n);
+  return text += ' ';
+}
 
 std::string HeaderText(const Engine& engine, const std::string& digest, const std::string& stamp) {
   return digest + kCrLf + stamp + kCrLf + HeaderNumber(engine.lngNumWords) + kCrLf +
@@ -105,9 +109,10 @@ int64_t IndexTextSize(const Engine& engine, const std::string& digest, const std
   for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
     const WordEntry& e = engine.Words[i];
     if (!Writable(e, limit)) return -1;
-    size += static_cast<int64_t>(e.strWord.size() + DecimalLength(e.lngFrequencyRank) +
-                                 DecimalLength(e.lngFrequency) + DecimalLength(e.lngNextByFrequency) +
-                                 4 + e.positions.size() * static_cast<size_t>(width) + 2);
+    size +=
+        static_cast<int64_t>(e.strWord.size() + DecimalLength(e.lngFrequencyRank) +
+                             DecimalLength(e.lngFrequency) + DecimalLength(e.lngNextByFrequency) +
+                             4 + e.positions.size() * static_cast<size_t>(width) + 2);
   }
   return size;
 }

@@ -29,9 +29,9 @@ bool ParseHeaderNumber(std::string_view text, int64_t& value);
 
 // What an entry line may hold.
 struct IndexLimits {
-  int32_t numWords = 0;      // ranks and links lie in 0..numWords
-  int width = 0;             // digits per position
-  int64_t maxPosition = 0;   // positions lie in 1..maxPosition
+  int32_t numWords = 0;     // ranks and links lie in 0..numWords
+  int width = 0;            // digits per position
+  int64_t maxPosition = 0;  // positions lie in 1..maxPosition
   size_t maxWordLength = 30;
 };
 

@@ -18,7 +18,8 @@ const char kCrLf[] = "\r\n";
 
 // Working memory of DisplayNextWord, kept from word to word.
 struct LineScratch {
-  std::string cut;
+  CutScratch cut;
+  CutScratch recut;
   std::string out;
   MarkScratch mark;
 };
@@ -27,7 +28,18 @@ LineScratch& Scratch() {
   return scratch;
 }
 
-void AppendNumber(std::string& out, int64_t n) { out += std::to_string(n); }
+// The occurrences of a word lie scattered over the text: asking for the
+// windows a few occurrences ahead hides most of the memory latency.
+constexpr size_t kPrefetchAhead = 8;
+void PrefetchWindow(const std::string& text, int64_t position, int64_t reach) {
+  int64_t from = std::max<int64_t>(position - reach - 1, 0);
+  int64_t to = std::min<int64_t>(position + reach + 32, static_cast<int64_t>(text.size()));
+  for (int64_t at = from; at < to; at += 64) __builtin_prefetch(text.data() + at);
+}
+
+void AppendNumber(std::string& out, int64_t n) {
+  out += std::to_string(n);
+}
 
 // "... " + the marked line + its repeat count + CR LF.
 void OutputLine(Engine& engine, const std::string& word, const ContextLines& lines, size_t i,
@@ -61,9 +73,9 @@ void OutputSearchLines(Engine& engine, const std::string& word, const ContextLin
     for (size_t i = 0; i < lines.Size(); ++i) OutputLine(engine, word, lines, i, out);
     return;
   }
-  int count = std::min<int>(engine.intNumKeywords,
-                            static_cast<int>(std::min(engine.strKeywords.size(),
-                                                      engine.strKeywordHeads.size())) - 1);
+  int count = std::min<int>(
+      engine.intNumKeywords,
+      static_cast<int>(std::min(engine.strKeywords.size(), engine.strKeywordHeads.size())) - 1);
   for (int k = 1; k <= count; ++k) {
     const std::string& keyword = engine.strKeywords[k];
     const std::string& head = engine.strKeywordHeads[k];
@@ -71,19 +83,27 @@ void OutputSearchLines(Engine& engine, const std::string& word, const ContextLin
     bool whole = keyword == head;
     std::string second = whole ? "" : keyword.substr(keyword.find('+') + 1);
     for (size_t i = 0; i < lines.Size(); ++i)
-      if (whole || LineHasWordMatching(lines.Line(i), second)) OutputLine(engine, word, lines, i, out);
+      if (whole || LineHasWordMatching(lines.Line(i), second))
+        OutputLine(engine, word, lines, i, out);
   }
 }
 
+// A listing yields to the window after each word; a listing asked for
+// meanwhile (a display option changed) is ignored rather than let it replace
+// the one being made.
+bool ListingInProgress(const Engine& engine) {
+  return engine.listing && engine.listing->walking;
+}
+
 // Starts a new listing (with its output file) and draws the empty bar.
-ListingSink& StartListing(Engine& engine) {
+std::shared_ptr<ListingSink> StartListing(Engine& engine) {
   ResetProgressLabel(engine);
   if (engine.lngNumWords > 100) SetTotalNumOccurrencesForFileProgressBar(engine);
   engine.listing = std::make_shared<ListingSink>(
       static_cast<size_t>(std::max<int64_t>(engine.lngTextboxCapacity, 0)));
   StartOutputFile(engine, *engine.listing);
   engine.ResetYield();
-  return *engine.listing;
+  return engine.listing;
 }
 
 bool ValidEntry(const Engine& engine, int64_t i) {
@@ -96,29 +116,41 @@ void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
   const WordEntry& entry = engine.Words[index];
   const std::string& word = entry.strWord;
   const int n = engine.intContextSize;
-  std::string head;
+  // The heading: "word 5" alone, or "[word 5]" after an empty line.
+  std::string head = n <= 0 ? std::string() : std::string(kCrLf) + '[';
+  head += word;
+  if (engine.blnShowFrequencies) {
+    head += ' ';
+    AppendNumber(head, entry.lngFrequency);
+  }
   if (n <= 0) {
-    head = word;
-    if (engine.blnShowFrequencies) head += " " + std::to_string(entry.lngFrequency);
     head += kCrLf;
     engine.ui->SetOutputText(head);
     out.Append(head);
     return;
   }
-  head = std::string(kCrLf) + "[" + word;
-  if (engine.blnShowFrequencies) head += " " + std::to_string(entry.lngFrequency);
-  head += std::string("]") + kCrLf;
+  head += ']';
+  head += kCrLf;
   out.Append(head);
 
   assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
          "every occurrence has its position");
   ContextLines& lines = out.Lines();
-  lines.Clear(entry.positions.size());
-  std::string& cut = Scratch().cut;
-  for (int32_t position : entry.positions) {
-    CutContextLine(engine.strLine1, position, word.size(), n, engine.intContextWordWidth,
-                   engine.blnShowLineBreaks, cut);
-    lines.Add(cut);
+  CutScratch& cut = Scratch().cut;
+  auto recut = [&engine, length = word.size(), n](int32_t position) {
+    return CutContextLine(engine.strLine1, position, length, n, engine.intContextWordWidth,
+                          engine.blnShowLineBreaks, Scratch().recut);
+  };
+  lines.Clear(entry.positions.size(),
+              static_cast<size_t>(std::max<int64_t>(engine.lngContextLineBudget, 0)), recut);
+  const std::vector<int32_t>& positions = entry.positions;
+  for (size_t k = 0; k < positions.size(); ++k) {
+    if (k + kPrefetchAhead < positions.size())
+      PrefetchWindow(engine.strLine1, positions[k + kPrefetchAhead],
+                     n * engine.intContextWordWidth);
+    lines.Add(CutContextLine(engine.strLine1, positions[k], word.size(), n,
+                             engine.intContextWordWidth, engine.blnShowLineBreaks, cut),
+              positions[k]);
   }
   if (engine.controls.optSearch()) {
     OutputSearchLines(engine, word, lines, out);
@@ -128,7 +160,10 @@ void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
 }
 
 void ListAlphabetically(Engine& engine) {
-  ListingSink& out = StartListing(engine);
+  if (ListingInProgress(engine)) return;
+  std::shared_ptr<ListingSink> keep = StartListing(engine);
+  ListingSink& out = *keep;
+  out.walking = true;
   const int32_t count = engine.lngNumWords;
   for (int32_t i = 1; i <= count && ValidEntry(engine, i); ++i) {
     if (engine.Words[i].blnIncluded) {
@@ -138,11 +173,15 @@ void ListAlphabetically(Engine& engine) {
     engine.DoEvents();
     if (engine.blnStop) break;
   }
+  out.walking = false;
   out.ReleaseScratch();
 }
 
 void ListByFrequency(Engine& engine) {
-  ListingSink& out = StartListing(engine);
+  if (ListingInProgress(engine)) return;
+  std::shared_ptr<ListingSink> keep = StartListing(engine);
+  ListingSink& out = *keep;
+  out.walking = true;
   int64_t i = engine.lngFirstFreq;
   for (int32_t k = 1; k <= engine.lngNumWordsIncluded && ValidEntry(engine, i); ++k) {
     if (engine.lngNumWords > 100) UpdateProgressBar(engine, k, engine.lngNumWordsIncluded, 0);
@@ -151,10 +190,12 @@ void ListByFrequency(Engine& engine) {
     engine.DoEvents();
     if (engine.blnStop) break;
   }
+  out.walking = false;
   out.ReleaseScratch();
 }
 
 void ListWords(Engine& engine) {
+  if (ListingInProgress(engine)) return;
   if (engine.lngNumWordsIncluded == 0) {
     engine.ui->SetOutputText("");
     return;

@@ -14,6 +14,7 @@ namespace quillary {
 
 // Lists the included words in the order of cboWordOrder, shows the listing
 // and has its file written. With no included word it only empties txbOutput.
+// Asked for while a listing is being made (during its yields), it does nothing.
 void ListWords(Engine& engine);
 // The two walks over the table; each starts a new listing in engine.listing.
 void ListAlphabetically(Engine& engine);

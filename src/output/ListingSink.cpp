@@ -14,7 +14,9 @@ constexpr size_t kBufferSize = size_t{1} << 20;
 
 ListingSink::ListingSink(size_t textboxCapacity) : capacity_(textboxCapacity) {}
 
-ListingSink::~ListingSink() { Discard(); }
+ListingSink::~ListingSink() {
+  Discard();
+}
 
 void ListingSink::Append(std::string_view text) {
   if (!started_) {
@@ -52,7 +54,9 @@ void ListingSink::OpenStream(std::FILE* stream) {
   buffer_.reserve(kBufferSize);
 }
 
-void ListingSink::WriteRaw(std::string_view bytes) { Send(bytes); }
+void ListingSink::WriteRaw(std::string_view bytes) {
+  Send(bytes);
+}
 
 void ListingSink::Send(std::string_view bytes) {
   if (!file_ && !stream_) return;
@@ -124,6 +128,8 @@ void ListingSink::Discard() {
   std::string().swap(buffer_);
 }
 
-void ListingSink::ReleaseScratch() { lines_.Release(); }
+void ListingSink::ReleaseScratch() {
+  lines_.Release();
+}
 
 }  // namespace quillary

@@ -66,6 +66,10 @@ class ListingSink {
   int64_t stampOffset = -1;
   std::string stamp;
 
+  // A walk over the word table is filling this listing (it yields to the
+  // window meanwhile, so a second listing could be asked for).
+  bool walking = false;
+
   // Scratch lines reused by the listing for each word.
   ContextLines& Lines() { return lines_; }
   // Frees the scratch memory once the listing is done.

@@ -96,14 +96,15 @@ std::string StrToHex(std::string_view bytes, bool spaced, bool lower, bool rever
     return pair;
   };
   if (reversed) {
-    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) out += pairOf(static_cast<unsigned char>(*it));
+    for (auto it = bytes.rbegin(); it != bytes.rend(); ++it)
+      out += pairOf(static_cast<unsigned char>(*it));
   } else {
     for (char c : bytes) out += pairOf(static_cast<unsigned char>(c));
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  if (lower) std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-      return (c >= 'A' && c <= 'F') ? static_cast<char>(c + 32) : c;
-    });
+  if (lower)
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'F') ? static_cast<char>(c + 32) : c; });
   return out;
 }
 

@@ -16,7 +16,9 @@ namespace {
 
 const char kCrLf[] = "\r\n";
 
-std::string KindName(bool create) { return create ? "Concordance" : "Search results"; }
+std::string KindName(bool create) {
+  return create ? "Concordance" : "Search results";
+}
 
 std::string LowerAscii(std::string text) {
   for (char& c : text)
@@ -136,8 +138,8 @@ bool WriteOutputFile(Engine& engine) {
   std::string path;
   if (!toStream) {
     path = create ? engine.strConcordanceFile : TrimFileField(engine, kSearchResultsFile);
-    bool declined = path.empty() || (engine.controls.chkWarnOnOverwrite == 1 &&
-                                     FileExists(path) && !AskOverwrite(engine, path, create));
+    bool declined = path.empty() || (engine.controls.chkWarnOnOverwrite == 1 && FileExists(path) &&
+                                     !AskOverwrite(engine, path, create));
     if (declined) {
       if (listing) listing->Discard();
       return true;

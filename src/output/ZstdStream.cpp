@@ -11,7 +11,9 @@ namespace quillary {
 ZstdFileWriter::ZstdFileWriter(const std::string& path, int level, int64_t contentSize)
     : file_(path), level_(level), contentSize_(contentSize) {}
 
-ZstdFileWriter::~ZstdFileWriter() { ZSTD_freeCCtx(cctx_); }
+ZstdFileWriter::~ZstdFileWriter() {
+  ZSTD_freeCCtx(cctx_);
+}
 
 bool ZstdFileWriter::Open() {
   cctx_ = ZSTD_createCCtx();
@@ -46,7 +48,9 @@ bool ZstdFileWriter::Commit() {
 ZstdLineReader::ZstdLineReader(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes)
     : path_(path), maxBytes_(maxBytes), maxLineBytes_(maxLineBytes) {}
 
-ZstdLineReader::~ZstdLineReader() { Close(); }
+ZstdLineReader::~ZstdLineReader() {
+  Close();
+}
 
 void ZstdLineReader::Close() {
   if (file_) std::fclose(file_);

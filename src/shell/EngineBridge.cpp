@@ -1,14 +1,15 @@
-// The engine procedures the windows call, in one place. The saved-state
-// procedures have a stand-in until the window applies the state file.
+// The engine procedures the windows call, in one place.
 #include "shell/EngineBridge.h"
 
 #include "engine/FileFields.h"
 #include "engine/Run.h"
 #include "engine/RunButton.h"
+#include "engine/SavedState.h"
 #include "engine/StopWordChoice.h"
 #include "engine/WordLists.h"
 #include "input/Screening.h"
 #include "input/TextOps.h"
+#include "output/DataFolder.h"
 #include "output/Listing.h"
 
 namespace quillary::bridge {
@@ -106,17 +107,15 @@ void TxbExtraStopWordsLostFocus(Engine& engine) {
 }
 
 std::string RestoreSavedState(Engine& engine, const std::string& file) {
-  (void)engine, (void)file;
-  return "Error when attempting to restore settings: not available";
+  return quillary::RestoreSavedState(engine, file);
 }
 
 std::string SaveState(Engine& engine, const std::string& file) {
-  (void)engine, (void)file;
-  return "Error when attempting to save settings: not available";
+  return quillary::SaveState(engine, file);
 }
 
-bool HasSavedState() {
-  return false;
+std::string StateFilePath(const std::string& dataFolderName) {
+  return GetDataFilePath("xqv.usr", dataFolderName);
 }
 
 }  // namespace quillary::bridge

@@ -40,10 +40,10 @@ bool CheckAllowedExtraChars(Engine& engine);
 void TxbExtraStopWordsLostFocus(Engine& engine);
 
 // Saved state and settings files: "" on success, otherwise the error text.
-// Until the window applies the state file, HasSavedState is false and both
-// fail (start-up then takes the first-start values).
+// An empty file name stands for the state file, engine.strStateFile.
 std::string RestoreSavedState(Engine& engine, const std::string& file);
 std::string SaveState(Engine& engine, const std::string& file);
-bool HasSavedState();
+// The state file "xqv.usr" in the program's data folder, made when missing.
+std::string StateFilePath(const std::string& dataFolderName);
 
 }  // namespace quillary::bridge

@@ -52,7 +52,10 @@ bool FrmMain::FormLoad() {
   }
   SetProgramIdentity();
   Initialization();
-  if (!bridge::RestoreSavedState(engine_, "").empty()) InitializeVariables(false);
+  // No state file yet, or a damaged one: the first-start values, silently.
+  std::string error;
+  CallEngine([&](Engine& e) { error = bridge::RestoreSavedState(e, ""); });
+  if (!error.empty()) InitializeVariables(false);
   ConcealNumWords(true);
   show();
 
@@ -98,7 +101,7 @@ void FrmMain::Initialization() {
   // Colours and fonts are set when the window is built; the limits are the
   // engine's own defaults (text box capacity, word length, DOCX sizes).
   FillComboBoxes();
-  engine_.strStateFile = JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
+  engine_.strStateFile = bridge::StateFilePath(engine_.strDataFolderName);
   engine_.intMaxPermittedWordLength = 30;
   engine_.intContextWordWidth = 20;
   engine_.intTotalNumProgressBarChars = 40;
@@ -115,7 +118,7 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   engine_.blnConcordanceFileWritten = false;
   SelectCreateMode();
   engine_.strStopWordsFile.clear();
-  engine_.strStateFile = JoinPath(JoinPath(UserDataFolder(), engine_.strDataFolderName), "xqv.usr");
+  engine_.strStateFile = bridge::StateFilePath(engine_.strDataFolderName);
   EraseFileSizes();
   w_.lblIndexFile->setText("Index file:");
   w_.lblTwirler->setText(" ");

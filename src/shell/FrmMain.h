@@ -18,6 +18,7 @@ class QAbstractButton;
 namespace quillary {
 
 class FrmParams;
+class FrmView;
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -38,8 +39,16 @@ class FrmMain : public QWidget {
   // Replaces the platform's file dialogs (widget tests).
   void SetFileDialogs(FileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &platformDialogs_; }
   FileDialogs& Dialogs() { return *dialogs_; }
-  // What F1 and the Help button do; until the viewer exists, a short note.
+  // Replaces what F1 and the Help button do (widget tests); without one they
+  // show the help file in the viewer.
   void SetHelpHook(std::function<void()> hook) { helpHook_ = std::move(hook); }
+  // The help viewer, made by the first Help; null before.
+  FrmView* HelpViewer() const { return view_; }
+  // Replaces the modal language-selection window (widget tests): returns the
+  // chosen table index, or -1 for a cancelled choice.
+  void SetLanguageChooser(std::function<int()> chooser) { languageChooser_ = std::move(chooser); }
+  // The language-selection window, shown modally below the create-mode option.
+  int SelectLanguage();
   // The folder the file dialogs start in: that of the last input checked.
   QString DialogFolder() const;
 
@@ -98,10 +107,15 @@ class FrmMain : public QWidget {
   void CmdClearFileClick(int index);
   void TxbFileLostFocus(int index);
   void CmdViewFileClick(int index);
+  // A file dropped on the input row or the output box, taken as a chosen input.
+  bool TakeDroppedFile(const QString& localPath);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Construction and appearance (FrmMainLayout.cpp).
@@ -122,16 +136,23 @@ class FrmMain : public QWidget {
   void CmdClearExtraKeywordsClick();
   void CmdSetParametersClick();
   void LaunchWebPage(int programText);
+  void ShowHelpViewer();
   void ListWordsForDisplayOption();
   std::string ListButtonCaption() const;
 
   // File rows (FrmMainFiles.cpp).
+  void InputFileChosen(const std::string& path);
   void NewInputFileChosen(const std::string& path);
   void ConcordanceFileChosen();
   void SetFileTooltip(int index);
   void RememberFolderOf(const std::string& path);
   void ScreenAndChooseStopWords(const std::string& path);
   void ApplyInputExtension(const std::string& extension);
+
+  // Drag and drop (FrmMainDrop.cpp).
+  bool OnDropTarget(const QPoint& windowPos) const;  // the input row or the output box
+  bool AcceptsDroppedInput() const;
+  bool HandleDropOnWidget(QEvent* event);
 
   // Start-up steps after the texts are loaded (FrmMain.cpp).
   void Initialization();
@@ -149,6 +170,8 @@ class FrmMain : public QWidget {
   QtFileDialogs platformDialogs_;
   FileDialogs* dialogs_ = &platformDialogs_;
   std::function<void()> helpHook_;
+  std::function<int()> languageChooser_;
+  FrmView* view_ = nullptr;  // the help viewer, a window of its own made on first use
   QString version_;
   int engineDepth_ = 0;
   // A display option is re-listing: no run may start, and nothing that

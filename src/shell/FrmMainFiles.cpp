@@ -73,11 +73,12 @@ void FrmMain::CmdFileClick(int index) {
     return;
   }
   const std::string path = Utf8Bytes(chosen);
+  if (index == kInputFile) {
+    InputFileChosen(path);
+    return;
+  }
   SetFileField(index, path);
   switch (index) {
-    case kInputFile:
-      NewInputFileChosen(path);
-      break;
     case kSearchResultsFile:
       SetTheFocus();
       break;
@@ -90,6 +91,11 @@ void FrmMain::CmdFileClick(int index) {
       ConcordanceFileChosen();
       break;
   }
+}
+
+void FrmMain::InputFileChosen(const std::string& path) {
+  SetFileField(kInputFile, path);
+  NewInputFileChosen(path);
 }
 
 void FrmMain::NewInputFileChosen(const std::string& path) {
@@ -249,13 +255,6 @@ void FrmMain::CmdClearFileClick(int index) {
   }
   ui_.FlushOutput();
   SetTheFocus();
-}
-
-void FrmMain::CmdViewFileClick(int index) {
-  const std::string path = FileField(index == 0 ? kConcordanceFile : index);
-  if (ui_.OpenWithAssociatedProgram(path)) return;
-  ui_.MessageBox("Error when opening file " + path + ".", "Error", MsgIcon::Exclamation,
-                 MsgButtons::Ok);
 }
 
 void FrmMain::ShowIndexFileMode(bool on) {

@@ -269,6 +269,8 @@ void FrmMain::ConnectHandlers() {
   connect(w.cmdHelp, &QPushButton::clicked, this, &FrmMain::CmdHelpClick);
   connect(w.cmdOnlineUserManual, &QPushButton::clicked, this, [this] { LaunchWebPage(15); });
   w.lblPublisher->installEventFilter(this);
+  setAcceptDrops(true);  // documents dropped on the input row or the output box
+  w.txbOutput->viewport()->installEventFilter(this);
   connect(w.cmdQuit, &QPushButton::clicked, this, &FrmMain::CmdQuitClick);
   connect(w.Timer1, &QTimer::timeout, this, &FrmMain::Timer1Timer);
   connect(w.Timer2, &QTimer::timeout, this, &FrmMain::Timer2Timer);

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cctype>
 
 #include "engine/Progress.h"
 #include "platform/FileSystem.h"
@@ -210,22 +209,7 @@ void FrmMain::CmdListWordsClick() {
   CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
 }
 
-void FrmMain::CmdHelpClick() {
-  if (helpHook_) {
-    helpHook_();
-    return;
-  }
-  ui_.MessageBox("The help viewer is not part of this version yet.", "Help file", MsgIcon::None,
-                 MsgButtons::Ok);
-}
-
 void FrmMain::CmdSaveStateClick() {
-  if (!bridge::HasSavedState()) {
-    ui_.MessageBox("Saving settings is not part of this version yet.", ProgramText(34),
-                   MsgIcon::Information, MsgButtons::Ok);
-    SetTheFocus();
-    return;
-  }
   std::string error;
   CallEngine([&](Engine& e) { error = bridge::SaveState(e, ""); });
   if (error.empty()) {
@@ -241,23 +225,10 @@ void FrmMain::CmdQuitClick() {
   if (quitting_) return;
   quitting_ = true;
   engine_.blnStop = true;  // a run in progress ends at its next yield
-  if (w_.chkSaveStateOnQuit->isChecked() && bridge::HasSavedState()) CmdSaveStateClick();
+  if (w_.chkSaveStateOnQuit->isChecked()) CmdSaveStateClick();
   if (params_) params_->hide();
   close();
   QCoreApplication::quit();  // also ends a run's nested event processing
-}
-
-void FrmMain::LaunchWebPage(int programText) {
-  const std::string address = ProgramText(programText);
-  if (ui_.OpenWithAssociatedProgram(address)) return;
-  // The desktop only says that nothing opened the address: no program for it.
-  std::string tail = address.substr(address.find_last_of('\\') + 1);
-  size_t dot = tail.find_last_of('.');
-  std::string extension = dot == std::string::npos ? "" : tail.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  ui_.MessageBox("Error launching web browser, error code = 31.\r\n\r\nFile extension '" +
-                     extension + "' is not associated with any application program.",
-                 "Cannot launch web browser", MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace quillary

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -158,6 +159,11 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
       CmdHelpClick();
       return true;
     }
+  } else if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+             event->type() == QEvent::Drop) {
+    if ((watched == w_.txbFile[kInputFile] || watched == w_.txbOutput->viewport()) &&
+        HandleDropOnWidget(event))
+      return true;
   } else if (event->type() == QEvent::MouseButtonRelease && watched == w_.lblPublisher) {
     LaunchWebPage(14);
     return true;

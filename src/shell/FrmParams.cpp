@@ -20,6 +20,7 @@
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/WindowLook.h"
+#include "text/Languages.h"
 
 namespace quillary {
 namespace {
@@ -44,9 +45,7 @@ FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Window), main_(main) {
   w_.cmdSelectStopWordsFile[0]->setToolTip(
       "This is for a file containing stop words (words which should be ignored).");
   w_.cmdSelectStopWordsFile[1]->setToolTip(
-      "This is for a file containing words in some language which are to be ignored.\n"
-      "Choosing the stop words by language comes with a later version.");
-  w_.cmdSelectStopWordsFile[1]->setEnabled(false);
+      "This is for a file containing words in some language which are to be ignored.");
   w_.txbExtraStopWords->setToolTip(
       "Add additional stop words here.  Words must be separated by spaces, not commas.");
   SetWindowFontName(this, "Arial");
@@ -255,7 +254,14 @@ void FrmParams::SetStopWordsFile(const QString& path) {
 }
 
 void FrmParams::CmdSelectStopWordsFileClick(int index) {
-  if (index == 1) return;  // the language selection comes with a later version
+  if (index == 1) {
+    const int language = main_.SelectLanguage();
+    if (language < 0) return;  // cancelled: the file stays as it was
+    SetStopWordsFile(FromUtf8Bytes(StopWordsFilePath(main_.engine().strProgramFolder, language)));
+    show();  // in front again
+    raise();
+    return;
+  }
   FileDialogRequest request;
   request.title = "Specify file of stop words (words to ignore)";
   request.filter = "Any file containing only text (*)";
@@ -308,12 +314,6 @@ void FrmParams::CmdInitializeClick() {
 }
 
 void FrmParams::CmdSaveLoadStateClick(int index) {
-  if (!bridge::HasSavedState()) {
-    main_.ui().MessageBox("Settings files are not part of this version yet.",
-                          index == 0 ? "Save settings" : "Load settings", MsgIcon::Information,
-                          MsgButtons::Ok);
-    return;
-  }
   FileDialogRequest request;
   request.filter = "Settings files (*.qst)";
   request.startFolder = main_.DialogFolder();

@@ -110,7 +110,12 @@ void FrmView::RestoreNormal() {
 }
 
 void FrmView::SetFrameGeometry(const QRect& outerPx) {
-  const QSize frameExtra = frameGeometry().size() - size();
+  QSize frameExtra = frameGeometry().size() - size();
+  if (frameExtra.isEmpty() && parentWidget()) {
+    // Not shown yet, so its frame is unknown: it gets one like its owner's.
+    const QWidget* owner = parentWidget()->window();
+    frameExtra = owner->frameGeometry().size() - owner->size();
+  }
   move(outerPx.topLeft());
   resize(outerPx.size() - frameExtra);
 }

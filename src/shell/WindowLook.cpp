@@ -87,4 +87,11 @@ bool TrySetFocus(QWidget* control) {
   return true;
 }
 
+QIcon ProgramIcon() {
+  QIcon builtIn;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    builtIn.addFile(QString(":/icons/quillary-%1.png").arg(size), QSize(size, size));
+  return QIcon::fromTheme("quillary", builtIn);
+}
+
 }  // namespace quillary

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 
 class QWidget;
 
@@ -25,6 +26,10 @@ QFont FixedPitchFont(const QFont& base);
 // its flag is set, frames, text boxes, labels and check boxes (again).
 void SetControlsEnabled(QWidget* window, bool enabled, bool frames, bool textBoxes, bool labels,
                         bool checkBoxes);
+
+// The program's icon: the desktop theme's "quillary" when installed, else the
+// PNGs built into the program.
+QIcon ProgramIcon();
 
 // Focus to the control when it is visible and enabled; false otherwise.
 bool TrySetFocus(QWidget* control);

@@ -1,8 +1,8 @@
 // The cut of one context line, the keyword marks and the "+" word test, on
 // the cases the listing's rules are easiest to get wrong.
-#include "output/ContextLine.h"
-
 #include <gtest/gtest.h>
+
+#include "output/ContextLine.h"
 
 namespace quillary {
 namespace {
@@ -12,9 +12,9 @@ std::string Cut(const std::string& text, const std::string& word, int n, bool sh
                 size_t occurrence = 0) {
   size_t at = text.find(" " + word + " ") + 1;
   for (size_t k = 0; k < occurrence; ++k) at = text.find(" " + word + " ", at) + 1;
-  std::string line;
-  CutContextLine(text, static_cast<int64_t>(at + 1), word.size(), n, 20, showLineBreaks, line);
-  return line;
+  CutScratch scratch;
+  return std::string(CutContextLine(text, static_cast<int64_t>(at + 1), word.size(), n, 20,
+                                    showLineBreaks, scratch));
 }
 
 struct CutCase {
@@ -72,11 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CutContextLineTest, PositionsOutsideTheTextGiveShortLines) {
-  std::string line = "x";
-  CutContextLine(" ab cd ", 500, 2, 3, 20, false, line);
-  EXPECT_EQ(line, "");
-  CutContextLine(" ab cd ", 7, 2, 1, 20, false, line);  // on the closing space
-  EXPECT_EQ(line, "cd ");
+  CutScratch scratch;
+  EXPECT_EQ(CutContextLine(" ab cd ", 500, 2, 3, 20, false, scratch), "");
+  EXPECT_EQ(CutContextLine(" ab cd ", 7, 2, 1, 20, false, scratch), "cd ");  // on the closing space
 }
 
 struct MarkCase {
@@ -87,13 +85,23 @@ TEST(MarkKeywordTest, MarksAsTheListingShowsThem) {
   const MarkCase cases[] = {
       {"house", "the old house on", "the old \xABhouse\xBB on"},
       {"house", "House and house", "\xABHouse\xBB and \xABhouse\xBB"},
-      {"1984", "in 1984 it", "in \xAB" "1984\xBB it"},                 // marked once
+      {"1984", "in 1984 it",
+       "in \xAB"
+       "1984\xBB it"},  // marked once
       {"house", "old house near houses", "old \xABhouse\xBB near \xABhouses\xBB"},
-      {"the", "then the", "\xABthe\xBBn \xABthe\xBB"},                  // inside a longer word
+      {"the", "then the", "\xABthe\xBBn \xABthe\xBB"},  // inside a longer word
       {"\xE9lan", "\xC9lan and \xE9lan", "\xAB\xC9lan\xBB and \xAB\xE9lan\xBB"},  // élan, Élan
-      {"\x9C" "uvre", "\x8C" "uvre", "\xAB\x8C" "uvre\xBB"},            // œuvre, Œuvre
-      {"\xE6on", "\xC6on", "\xAB\xC6on\xBB"},                           // æ by the Unicode mapping
-      {"cat", "cats and Cats", "\xAB" "cats\xBB and \xAB" "Cats\xBB"},
+      {"\x9C"
+       "uvre",
+       "\x8C"
+       "uvre",
+       "\xAB\x8C"
+       "uvre\xBB"},                            // œuvre, Œuvre
+      {"\xE6on", "\xC6on", "\xAB\xC6on\xBB"},  // æ by the Unicode mapping
+      {"cat", "cats and Cats",
+       "\xAB"
+       "cats\xBB and \xAB"
+       "Cats\xBB"},
       {"abc", "nothing here", "nothing here"},
   };
   for (const MarkCase& c : cases) EXPECT_EQ(MarkKeyword(c.word, c.line), c.expected) << c.word;

@@ -1,16 +1,16 @@
 // The streamed listing against a literal, slow reference of the listing rules
 // (1-based Mid/InStr/InStrRev string steps, stored lines compared one by one)
-// on random small texts, for every context size, both line-break settings and
-// frequencies on and off.
+// on random small texts, for every context size, both line-break settings,
+// frequencies on and off, and with the lines' texts kept or cut again.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "WordTableFixture.h"
 #include "output/Listing.h"
 #include "support/ScriptedUi.h"
-#include "WordTableFixture.h"
 
 namespace quillary {
 namespace {
@@ -24,7 +24,9 @@ std::string Mid(const std::string& s, Long start, Long length = -1) {
   std::string rest = s.substr(static_cast<size_t>(start - 1));
   return length < 0 ? rest : rest.substr(0, static_cast<size_t>(length));
 }
-std::string Left(const std::string& s, Long n) { return s.substr(0, static_cast<size_t>(std::max<Long>(n, 0))); }
+std::string Left(const std::string& s, Long n) {
+  return s.substr(0, static_cast<size_t>(std::max<Long>(n, 0)));
+}
 Long InStr(Long start, const std::string& s, const std::string& what) {
   if (start > static_cast<Long>(s.size())) return 0;
   size_t at = s.find(what, static_cast<size_t>(start - 1));
@@ -126,8 +128,8 @@ std::string Word(const Engine& e, int32_t i) {
     }
   }
   for (size_t j = 0; j < lines.size(); ++j) {
-    std::string count = e.blnShowFrequencies && repeats[j] > 1
-                            ? " (x" + std::to_string(repeats[j]) + ")" : "";
+    std::string count =
+        e.blnShowFrequencies && repeats[j] > 1 ? " (x" + std::to_string(repeats[j]) + ")" : "";
     out += "... " + Mark(w.strWord, lines[j]) + count + "\r\n";
   }
   return out;
@@ -146,10 +148,32 @@ std::string Listing(const Engine& e) {
 
 // A random text of words, repeated phrases, long tokens, marks and odd pieces.
 std::string RandomText(std::mt19937& rng) {
-  static const std::vector<std::string> kPieces = {
-      "the", "then", "The", "house", "houses", "House", "old", "dog", "Dog", "x12", "1984",
-      "red", "car", "(x", "-", "/", "/", "/", "\xE9lan", "\xC9lan", "abc", "abcabc",
-      "the old house", "the old house", "aaaaaaaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"};
+  static const std::vector<std::string> kPieces = {"the",
+                                                   "then",
+                                                   "The",
+                                                   "house",
+                                                   "houses",
+                                                   "House",
+                                                   "old",
+                                                   "dog",
+                                                   "Dog",
+                                                   "x12",
+                                                   "1984",
+                                                   "red",
+                                                   "car",
+                                                   "(x",
+                                                   "-",
+                                                   "/",
+                                                   "/",
+                                                   "/",
+                                                   "\xE9lan",
+                                                   "\xC9lan",
+                                                   "abc",
+                                                   "abcabc",
+                                                   "the old house",
+                                                   "the old house",
+                                                   "aaaaaaaaaaaaaaaaaaaaaaaaa",
+                                                   "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"};
   std::uniform_int_distribution<int> length(1, 45);
   std::uniform_int_distribution<size_t> pick(0, kPieces.size() - 1);
   std::string text;
@@ -177,6 +201,9 @@ TEST(ListingSamenessTest, StreamedListingEqualsTheReference) {
     testing::LoadText(e, RandomText(rng));
     if (e.lngNumWordsIncluded == 0) continue;  // nothing is listed then
     ShiftSomePositions(e, rng);
+    // Also with lines kept only by position and cut again when needed.
+    const int64_t budgets[] = {int64_t{32} << 20, 0, 60};
+    e.lngContextLineBudget = budgets[round % 3];
     for (int n = 0; n <= 9; ++n) {
       for (int lineBreaks = 0; lineBreaks <= 1; ++lineBreaks) {
         for (int frequencies = 0; frequencies <= 1; ++frequencies) {
@@ -191,8 +218,9 @@ TEST(ListingSamenessTest, StreamedListingEqualsTheReference) {
           while (at < ours.size() && at < expected.size() && ours[at] == expected[at]) ++at;
           size_t from = at < 80 ? 0 : at - 80;
           FAIL() << "text: [" << e.strLine1 << "] context " << n << " line breaks " << lineBreaks
-                 << " frequencies " << frequencies << "\nours:     ..." << ours.substr(from, 160)
-                 << "\nexpected: ..." << expected.substr(from, 160);
+                 << " frequencies " << frequencies << " budget " << e.lngContextLineBudget
+                 << "\nours:     ..." << ours.substr(from, 160) << "\nexpected: ..."
+                 << expected.substr(from, 160);
         }
       }
     }

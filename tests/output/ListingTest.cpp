@@ -1,12 +1,11 @@
 // The listing as the window shows it: headings, merged lines and their
 // counts, the textbox limit, search filtering, stops and the progress bar.
-#include "output/Listing.h"
-
 #include <gtest/gtest.h>
 
+#include "WordTableFixture.h"
+#include "output/Listing.h"
 #include "support/ScriptedUi.h"
 #include "text/ProgramText.h"
-#include "WordTableFixture.h"
 
 namespace quillary {
 namespace {
@@ -54,9 +53,14 @@ TEST_F(ListingTest, HeadingsAndMarkedLinesInBothOrders) {
   e.controls.cboWordOrder = 1;
   ListWords(e);
   EXPECT_EQ(e.listing->Head(),
-            "[berry 2]\r\n... apple \xAB" "berry\xBB \xAB" "berry\xBB\r\n"
-            "... \xAB" "berry\xBB \xAB" "berry\xBB \r\n\r\n"
-            "[apple 1]\r\n... \xAB" "apple\xBB berry berry\r\n");
+            "[berry 2]\r\n... apple \xAB"
+            "berry\xBB \xAB"
+            "berry\xBB\r\n"
+            "... \xAB"
+            "berry\xBB \xAB"
+            "berry\xBB \r\n\r\n"
+            "[apple 1]\r\n... \xAB"
+            "apple\xBB berry berry\r\n");
 }
 
 TEST_F(ListingTest, IdenticalLinesAreMergedAndCounted) {
@@ -72,11 +76,14 @@ TEST_F(ListingTest, RepeatCountIsNeverMarkedNorCapped) {
   EXPECT_EQ(List(Repeat("go x12 ", 12) + "go", 1, "x12"),
             "[x12 12]\r\n... go \xABx12\xBB go (x12)\r\n");
   EXPECT_EQ(List(Repeat("go big ", 1001) + "go", 1, "big"),
-            "[big 1001]\r\n... go \xAB" "big\xBB go (x1001)\r\n");
+            "[big 1001]\r\n... go \xAB"
+            "big\xBB go (x1001)\r\n");
 }
 
 TEST_F(ListingTest, KeywordMarksInContext) {
-  EXPECT_EQ(List("in 1984 it rained", 1, "1984"), "[1984 1]\r\n... in \xAB" "1984\xBB it\r\n");
+  EXPECT_EQ(List("in 1984 it rained", 1, "1984"),
+            "[1984 1]\r\n... in \xAB"
+            "1984\xBB it\r\n");
   EXPECT_EQ(List("the old house near houses", 2, "house"),
             "[house 1]\r\n... the old \xABhouse\xBB near \xABhouses\xBB\r\n");
   EXPECT_EQ(List("and then the end", 1, "the"), "[the 1]\r\n... \xABthe\xBBn \xABthe\xBB end\r\n");
@@ -155,10 +162,27 @@ TEST_F(ListingTest, StopEndsTheWalkAfterTheCurrentWord) {
   EXPECT_EQ(ui.output, "apple 1\r\n\r\nListing stopped.\r\n");
 }
 
+TEST_F(ListingTest, ListingAskedForDuringAListingIsIgnored) {
+  LoadText(e, "apple berry cherry");
+  e.controls.cboContextSize = 0;
+  int nested = 0;
+  ui.onProcessEvents = [&](int) {
+    if (nested++ == 0) {
+      e.controls.cboContextSize = 1;  // a display option changed meanwhile
+      ListWords(e);
+    }
+  };
+  ListWords(e);
+  EXPECT_EQ(e.listing->Head(), "apple 1\r\nberry 1\r\ncherry 1\r\n");
+  ListWords(e);  // afterwards a listing is made again
+  EXPECT_EQ(e.listing->Head().substr(0, 9), "[apple 1]");
+}
+
 TEST_F(ListingTest, ProgressBarOnlyForMoreThanAHundredWords) {
   std::string text;
   for (int i = 0; i < 101; ++i)
-    text += std::string(1, static_cast<char>('a' + i % 26)) + static_cast<char>('a' + i / 26) + "x ";
+    text +=
+        std::string(1, static_cast<char>('a' + i % 26)) + static_cast<char>('a' + i / 26) + "x ";
   LoadText(e, text);
   e.controls.cboContextSize = 0;
   ListWords(e);
@@ -196,7 +220,8 @@ TEST_F(SearchListingTest, PlusKeywordKeepsOnlyLinesWithTheSecondWord) {
 
 TEST_F(SearchListingTest, WholeKeywordsAndFileKeywordsKeepEveryLine) {
   const std::string all =
-      "[red 3]\r\n... the \xABred\xBB car\r\n... the \xABred\xBB bus\r\n... the \xABred\xBB cart\r\n";
+      "[red 3]\r\n... the \xABred\xBB car\r\n... the \xABred\xBB bus\r\n... the \xABred\xBB "
+      "cart\r\n";
   Keywords({"re?"});
   EXPECT_EQ(List(text, 1, "red"), all);
   Keywords({});

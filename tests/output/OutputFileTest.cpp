@@ -1,18 +1,15 @@
 // The concordance and search-results files: header, streamed body, the
 // overwrite question, write failures leaving the old file whole, and the
 // small texts of the header (digest, stamp, size).
-#include "output/OutputFile.h"
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <regex>
-
+#include "WordTableFixture.h"
 #include "output/Listing.h"
+#include "output/OutputFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
-#include "WordTableFixture.h"
 
 namespace quillary {
 namespace {
@@ -50,7 +47,16 @@ class OutputFileTest : public ::testing::Test {
   Engine e;
 };
 
-const std::regex kStamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d)");
+// text has the shape: "9" stands for any digit, everything else for itself.
+bool HasShape(const std::string& text, const std::string& shape) {
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == '9' ? !digit : text[i] != shape[i]) return false;
+  }
+  return true;
+}
+const char kStamp[] = "9999-99-99 99:99";
 
 TEST_F(OutputFileTest, ConcordanceFileHasItsHeaderAndTheWholeListing) {
   ListWords(e);
@@ -60,7 +66,7 @@ TEST_F(OutputFileTest, ConcordanceFileHasItsHeaderAndTheWholeListing) {
   EXPECT_EQ(lines[1], std::string("MD5 message digest of input file: ") + kAbcDigest);
   const std::string prefix = "Concordance file created using Quillary (V.1.06): ";
   ASSERT_EQ(lines[2].substr(0, prefix.size()), prefix);
-  EXPECT_TRUE(std::regex_match(lines[2].substr(prefix.size()), kStamp)) << lines[2];
+  EXPECT_TRUE(HasShape(lines[2].substr(prefix.size()), kStamp)) << lines[2];
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(body, e.listing->Head() + "\r\n");
   EXPECT_TRUE(e.blnConcordanceFileWritten && e.blnOutputFileWritten);
@@ -244,11 +250,9 @@ TEST(StrToHexTest, FormsOfTheText) {
 }
 
 TEST(DateTimeStampTest, Forms) {
-  EXPECT_TRUE(std::regex_match(DateTimeStamp(false, false), kStamp));
-  EXPECT_TRUE(std::regex_match(DateTimeStamp(false, true),
-                               std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
-  EXPECT_TRUE(std::regex_match(DateTimeStamp(true, false),
-                               std::regex(R"(\d\d:\d\d on \d{4}-\d\d-\d\d)")));
+  EXPECT_TRUE(HasShape(DateTimeStamp(false, false), kStamp));
+  EXPECT_TRUE(HasShape(DateTimeStamp(false, true), "9999-99-99 99:99:99"));
+  EXPECT_TRUE(HasShape(DateTimeStamp(true, false), "99:99 on 9999-99-99"));
 }
 
 TEST(FileSizeTextTest, OnlyForExistingFiles) {

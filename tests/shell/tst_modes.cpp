@@ -154,14 +154,6 @@ class TestModes : public QObject {
     QCOMPARE(h.helpShown, opens ? 1 : 0);
   }
 
-  void helpWithoutViewerSaysSo() {
-    ShellHarness h;
-    QVERIFY(h.Start());
-    h.window->SetHelpHook(nullptr);
-    h.w().cmdHelp->click();
-    QCOMPARE(h.messages.back().title, std::string("Help file"));
-  }
-
   void webLinks() {
     ShellHarness h;
     QVERIFY(h.Start());

@@ -69,9 +69,10 @@ class TestParams : public QObject {
     const ParamsWidgets& p = panel->widgets();
     QCOMPARE(p.cmdSelectStopWordsFile[0]->toolTip(),
              QString("This is for a file containing stop words (words which should be ignored)."));
-    QVERIFY(p.cmdSelectStopWordsFile[1]->toolTip().startsWith(
-        "This is for a file containing words in some language which are to be ignored."));
-    QVERIFY(!p.cmdSelectStopWordsFile[1]->isEnabled());
+    QCOMPARE(
+        p.cmdSelectStopWordsFile[1]->toolTip(),
+        QString("This is for a file containing words in some language which are to be ignored."));
+    QVERIFY(p.cmdSelectStopWordsFile[1]->isEnabled());
     QCOMPARE(
         p.txbExtraStopWords->toolTip(),
         QString("Add additional stop words here.  Words must be separated by spaces, not commas."));

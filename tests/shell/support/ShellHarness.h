@@ -47,7 +47,15 @@ class ShellHarness {
 
   ShellHarness() {
     QStandardPaths::setTestModeEnabled(true);
+    // Our own data folder follows XDG_DATA_HOME; Qt's test mode does not move it.
     qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());
+    MakeWindow();
+  }
+
+  // A new main window, as when the program starts again: the same data folder,
+  // the same scripted answers and recorders.
+  void MakeWindow() {
+    window.reset();
     window = std::make_unique<FrmMain>();
     window->SetFileDialogs(&dialogs);
     window->SetHelpHook([this] { ++helpShown; });
@@ -66,6 +74,9 @@ class ShellHarness {
       return openSucceeds;
     });
   }
+
+  // The state file of this harness's data folder.
+  QString StateFile() const { return dir.filePath("xdg/Quillary/xqv.usr"); }
 
   // Start-up; "View Settings?" gets the answer given.
   bool Start(MsgAnswer viewSettings = MsgAnswer::No) {
