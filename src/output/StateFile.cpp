@@ -1,6 +1,10 @@
 // Writing and reading the 22-line state and settings file layout.
 #include "output/StateFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +23,7 @@ constexpr const char* kPastEnd = "Input past end of file";
 constexpr const char* kTypeMismatch = "Type mismatch";
 constexpr const char* kInvalidValue = "Invalid property value";
 constexpr const char* kTooLarge = "File too large for a settings file";
+constexpr const char* kNotAFile = "Not a regular file";
 
 // Settings files are a few kilobytes; reading stops here so that a wrong file
 // chosen by mistake (a film, a disk image) is never read whole.
@@ -136,8 +141,20 @@ std::string ReadLineInto(const std::string& line, const Slot& slot) {
 // Splits the start of a file into at most kStateFileLines lines ending at
 // CR LF, CR or LF. "" on success, otherwise the reason.
 std::string ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::strerror(errno);
+  // Only regular files: a FIFO would block the window and a device never end.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    return folder ? std::strerror(EISDIR) : kNotAFile;
+  }
+  FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    ::close(fd);
+    return std::strerror(errno);
+  }
   std::string bytes;
   char chunk[65536];
   while (bytes.size() <= kMaxStateFileBytes) {

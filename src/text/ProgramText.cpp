@@ -2,6 +2,10 @@
 // described at the top of data/xqv.dat: "N=text" per line, "#" comments.
 #include "text/ProgramText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <map>
@@ -21,9 +25,14 @@ std::map<int, std::string>& Table() {
 
 // Reads the whole file; returns false with a code on failure.
 bool ReadFileBytes(const std::string& path, std::string& bytes, int& code) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+  code = -1;
+  // Only regular files: a FIFO would block the start and a device never end.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  FILE* f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
   if (!f) {
-    code = -1;
+    ::close(fd);
     return false;
   }
   char buffer[16384];
