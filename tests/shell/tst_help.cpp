@@ -1,6 +1,7 @@
 // Help and the ways out of the window: the help file in the viewer beside the
 // main window (also by F1), the screen too small for it, the View buttons and
 // the program's icon. Runs on a wide offscreen screen of its own.
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -70,6 +71,8 @@ class TestHelp : public QObject {
     const int screenWidth = h.window->screen()->availableGeometry().width();
     QVERIFY(qAbs(screenWidth - (view.left() + view.width()) - h.window->TwipsToPixels(300)) <= 2);
     QVERIFY(h.messages.size() == 1);  // only "View Settings?"
+    QDir().mkpath(QUILLARY_SCREENSHOT_DIR);
+    QVERIFY(viewer->grab().save(QUILLARY_SCREENSHOT_DIR "/help-viewer.png"));
   }
 
   void f1OnTheHelpButtonOpensTheViewer() {

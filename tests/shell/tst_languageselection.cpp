@@ -1,5 +1,6 @@
 // The language-selection window: its look and list, enabling and captions of
 // cmdAccept, the result of Accept and Cancel, and its place.
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +85,10 @@ class TestLanguageSelection : public QObject {
     QVERIFY(Accept(window)->isEnabled());
     QCOMPARE(Accept(window)->text(), caption);
     QCOMPARE(window.focusWidget(), Accept(window));
+    if (index == 0) {
+      QDir().mkpath(QUILLARY_SCREENSHOT_DIR);
+      QVERIFY(window.grab().save(QUILLARY_SCREENSHOT_DIR "/language-selection.png"));
+    }
     window.reject();
   }
 
