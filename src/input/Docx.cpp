@@ -130,7 +130,7 @@ bool LoadDocxText(DocxContext& context, std::string& text) {
 std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing) {
   if (!FolderExists(root)) return "";
   for (int n = 1; n <= 999; ++n) {
-    char number[4];
+    char number[12];  // room for any int, though n has three digits
     std::snprintf(number, sizeof number, "%03d", n);
     std::string candidate = JoinPath(root, prefix + number);
     if (::mkdir(candidate.c_str(), 0700) != 0) {
