@@ -63,6 +63,9 @@ bool GetTheWords(Engine& engine) {
       engine.ui->SetOutputText("Stopped when reading file.");
       engine.blnStop = false;
     }
+    // The file is no longer being read, whatever ended the reading: a later
+    // press of the button (reading stop words, say) must not count as one.
+    engine.blnReadingFile = false;
     return false;
   }
   engine.ui->AppendOutputText("Sorting ..." + kCrLf);
