@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Pattern.h"
+#include "output/CharMasks.h"
 
 namespace quillary {
 
@@ -17,52 +18,84 @@ constexpr char kOpenMark = '\xAB';   // «
 constexpr char kCloseMark = '\xBB';  // »
 
 // Mid(text, start, length) with 1-based start: "" past the end.
-void AssignMid(std::string& out, std::string_view text, int64_t start, int64_t length) {
-  out.clear();
-  if (start < 1 || length <= 0 || start > static_cast<int64_t>(text.size())) return;
+std::string_view Mid(std::string_view text, int64_t start, int64_t length) {
+  if (start < 1 || length <= 0 || start > static_cast<int64_t>(text.size())) return {};
   size_t from = static_cast<size_t>(start - 1);
-  out.assign(text.data() + from, std::min(static_cast<size_t>(length), text.size() - from));
+  return text.substr(from, std::min(static_cast<size_t>(length), text.size() - from));
 }
 
-// Each " / " becomes one space (the characters before it and from its third
-// on are kept); b, a 1-based index, moves left with the text before it.
-void RemoveLineBreakMarks(std::string& s, int64_t& b) {
-  size_t from = 0;
+// Copies window into out with each " / " made one space (the characters
+// before it and from its third on are kept; the space kept may start a new
+// mark). b, a 1-based index, moves left with the text before it. One pass,
+// from slash to slash, with the same result as replacing the leftmost mark
+// again and again.
+void CopyWithoutLineBreakMarks(std::string_view window, std::string& out, int64_t& b) {
+  out.clear();
+  const int64_t ib = b - 1;  // 0-based index of b's character in window
+  int64_t jb = 0;            // its index in out, once placed
+  bool placed = false;
+  int64_t reductions = 0;
+  auto copy = [&](size_t from, size_t to) {
+    if (ib >= static_cast<int64_t>(from) && ib < static_cast<int64_t>(to)) {
+      jb = static_cast<int64_t>(out.size()) + ib - static_cast<int64_t>(from);
+      placed = true;
+    }
+    out.append(window.data() + from, to - from);
+  };
+  size_t i = 0;
   for (;;) {
-    size_t p0 = s.find(" / ", from);
-    if (p0 == std::string::npos) return;
-    s.erase(p0, 2);
-    if (static_cast<int64_t>(p0 + 1) < b) b -= 2;
-    from = p0;  // the space kept may start a new mark
+    const void* hit = std::memchr(window.data() + i, '/', window.size() - i);
+    if (hit == nullptr) break;
+    auto slash = static_cast<size_t>(static_cast<const char*>(hit) - window.data());
+    copy(i, slash);
+    bool mark = !out.empty() && out.back() == ' ' && slash + 1 < window.size() &&
+                window[slash + 1] == ' ';
+    if (!mark) {
+      copy(slash, slash + 1);
+      i = slash + 1;
+      continue;
+    }
+    // The slash and the space after it go; b on either lands left of them.
+    ++reductions;
+    auto at = static_cast<int64_t>(slash);
+    if (ib == at || ib == at + 1) {
+      jb = static_cast<int64_t>(out.size()) - (ib == at ? 2 : 1);
+      placed = true;
+    }
+    i = slash + 2;
   }
+  copy(i, window.size());
+  if (placed) b = jb + 1;
+  else if (ib >= static_cast<int64_t>(window.size())) b -= 2 * reductions;
 }
 
 // The space at 1-based index i counts as a word gap unless line breaks are
 // shown and the character after it (before it, for the right-hand end) is "/".
-bool GapAfterCounts(const std::string& s, size_t i, bool showLineBreaks) {
+bool GapAfterCounts(std::string_view s, size_t i, bool showLineBreaks) {
   return !(showLineBreaks && i < s.size() && s[i] == '/');
 }
-bool GapBeforeCounts(const std::string& s, size_t i, bool showLineBreaks) {
+bool GapBeforeCounts(std::string_view s, size_t i, bool showLineBreaks) {
   return !(showLineBreaks && i >= 2 && s[i - 2] == '/');
 }
 
 // 1-based index of the last space among the first m characters; 0 if none.
-size_t LastSpaceWithin(const std::string& s, size_t m) {
-  m = std::min(m, s.size());
-  if (m == 0) return 0;
-  const void* hit = ::memrchr(s.data(), ' ', m);
-  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - s.data()) + 1 : 0;
+size_t LastSpaceWithin(std::string_view s, size_t m) {
+  for (size_t i = std::min(m, s.size()); i > 0; --i)
+    if (s[i - 1] == ' ') return i;
+  return 0;
 }
 
 // 1-based index of the first space at or after 1-based index from; 0 if none.
-size_t FirstSpaceFrom(const std::string& s, size_t from) {
-  if (from < 1 || from > s.size()) return 0;
-  const void* hit = std::memchr(s.data() + from - 1, ' ', s.size() - (from - 1));
-  return hit ? static_cast<size_t>(static_cast<const char*>(hit) - s.data()) + 1 : 0;
+size_t FirstSpaceFrom(std::string_view s, size_t from) {
+  if (from < 1) return 0;
+  for (size_t i = from - 1; i < s.size(); ++i)
+    if (s[i] == ' ') return i + 1;
+  return 0;
 }
 
-// Walks left from b over context words; the line then starts at b.
-void CutLeft(std::string& s, int64_t b, int n, bool showLineBreaks) {
+// Walks left from b over context words; the line then starts at the 0-based
+// offset returned (the 1-based b it stops at, less one).
+size_t CutLeft(std::string_view s, int64_t b, int n, bool showLineBreaks) {
   int count = 0;
   while (b >= 3) {
     size_t space = LastSpaceWithin(s, static_cast<size_t>(b - 2));
@@ -73,12 +106,13 @@ void CutLeft(std::string& s, int64_t b, int n, bool showLineBreaks) {
     }
     b = static_cast<int64_t>(space);
   }
-  s.erase(0, std::min(static_cast<size_t>(b - 1), s.size()));
+  return std::min(static_cast<size_t>(b - 1), s.size());
 }
 
 // Passes n + 1 counted spaces from the start (the left context and the
-// keyword), then n more for the right context, and cuts before the last.
-void CutRight(std::string& s, int n, bool showLineBreaks) {
+// keyword), then n more for the right context; the length to keep ends
+// before the last.
+size_t CutRight(std::string_view s, int n, bool showLineBreaks) {
   size_t q = 0;
   for (int count = 0; count <= n;) {
     size_t space = FirstSpaceFrom(s, q + 1);
@@ -96,7 +130,88 @@ void CutRight(std::string& s, int n, bool showLineBreaks) {
     }
     r = t + 1;
   }
-  s.resize(std::min(r - 1, s.size()));
+  return std::min(r - 1, s.size());
+}
+
+// How a cut on a piece of the window ended.
+enum class PieceCut { kDone, kUndecided, kNotCovered };
+
+// The cut without line breaks shown, made with bitmaps on piece, a part of
+// the window, with ib the 0-based index of b's character in it: the
+// characters that removing the marks takes away are skipped, never copied.
+// The same steps as CutLeft and CutRight with every gap counted (the walk
+// left skips the character just before the one it stands on; right of the
+// start the line ends before the (2n+1)-th space, or after the last one).
+// Beside an open side of the piece (one inside the window) characters may
+// read otherwise than in the window: the first two (a mark may begin before
+// the piece) and the last (a slash whose space lies after it). A cut that
+// would look there or beyond is undecided. Not covered: a piece too long
+// for the bitmaps, or a b past the window or on a removed slash (the
+// scanner never gives these).
+PieceCut CutPiece(std::string_view text, std::string_view piece, int64_t ib, int n, bool openLeft,
+                  bool openRight, CharMasks& m, int64_t& start, int64_t& end) {
+  if (!m.Build(piece, text)) return PieceCut::kNotCovered;
+  const int64_t size = m.Size();
+  const int64_t low = openLeft ? 2 : 0;              // the first index to go by
+  const int64_t high = openRight ? size - 1 : size;  // the first one not to
+  if (ib >= size) return openRight ? PieceCut::kUndecided : PieceCut::kNotCovered;
+  int64_t x = 0;  // the character the walk left stands on
+  if (ib >= 0) {
+    if (ib < low || ib >= high) return PieceCut::kUndecided;
+    if (m.IsVisible(ib)) x = ib;
+    else if (piece[static_cast<size_t>(ib)] == ' ') x = m.VisibleBefore(ib);  // its mark's kept space
+    else return PieceCut::kNotCovered;
+    if (x < low) return openLeft ? PieceCut::kUndecided : PieceCut::kNotCovered;
+  }
+  start = x;
+  for (int count = 0;;) {
+    int64_t before = m.VisibleBefore(x);
+    int64_t space = before < 0 ? -1 : m.VisibleSpaceBefore(before);
+    if (openLeft && (before < low || space < low)) return PieceCut::kUndecided;
+    if (space < 0) break;
+    if (++count == n) {
+      start = m.VisibleFrom(space + 1);
+      if (start < 0 || start >= high) {
+        if (openRight) return PieceCut::kUndecided;
+        if (start < 0) start = size;
+      }
+      break;
+    }
+    x = start = space;
+  }
+  int found = 0;
+  int64_t space = m.NthVisibleSpaceFrom(start, 2 * n, found);
+  if (openRight && (found < 2 * n + 1 || space >= high)) return PieceCut::kUndecided;
+  end = found == 0 ? start : found == 2 * n + 1 ? space : space + 1;
+  return PieceCut::kDone;
+}
+
+// The bitmap cut, first on the piece of the window around b that a line of
+// ordinary words needs, then, if that cannot decide, on the whole window.
+// False when neither covers the case.
+bool CutVisible(std::string_view text, std::string_view window, int64_t b, int n,
+                std::string& line) {
+  constexpr int64_t kLeftOfB = 48, kRightOfB = 80;
+  static CharMasks m;
+  const auto size = static_cast<int64_t>(window.size());
+  const int64_t ib = b - 1;
+  int64_t start = 0, end = 0;
+  if (ib >= 0 && ib < size) {
+    int64_t lo = std::max<int64_t>(0, ib - kLeftOfB);
+    int64_t hi = std::min(size, ib + kRightOfB);
+    if (lo > 0 || hi < size) {
+      PieceCut cut = CutPiece(text, window.substr(static_cast<size_t>(lo), static_cast<size_t>(hi - lo)),
+                              ib - lo, n, lo > 0, hi < size, m, start, end);
+      if (cut == PieceCut::kDone) {
+        m.AssignVisible(start, end, line);
+        return true;
+      }
+      if (cut == PieceCut::kNotCovered) return false;
+    }
+  }
+  if (CutPiece(text, window, ib, n, false, false, m, start, end) != PieceCut::kDone) return false;
+  m.AssignVisible(start, end, line);
+  return true;
 }
 
 // Appends in with every occurrence of word (left to right, not overlapping)
@@ -140,19 +255,32 @@ void CutContextLine(std::string_view text, int64_t position, size_t wordLength, 
                     int wordWidth, bool showLineBreaks, std::string& line) {
   assert(contextSize >= 1 && "a context line needs at least one context word");
   const int64_t reach = static_cast<int64_t>(wordWidth) * contextSize;
+  std::string_view window;
   int64_t b;
   if (position - reach >= 1) {
-    AssignMid(line, text, position - reach, static_cast<int64_t>(wordLength) + 2 * reach);
+    window = Mid(text, position - reach, static_cast<int64_t>(wordLength) + 2 * reach);
     b = reach;  // the character just before the keyword
   } else {
-    AssignMid(line, text, 1, 2 * reach);
+    window = Mid(text, 1, 2 * reach);
     b = position;  // the keyword's first character
   }
-  if (!showLineBreaks) RemoveLineBreakMarks(line, b);
+  if (!showLineBreaks && CutVisible(text, window, b, contextSize, line)) return;
+  // Without marks to remove, the line is cut straight from the text.
+  std::string_view s = window;
+  if (!showLineBreaks && std::memchr(window.data(), '/', window.size()) != nullptr) {
+    CopyWithoutLineBreakMarks(window, line, b);
+    s = line;
+  }
   // Below 1 only for a position on a mark itself, which the scanner never gives.
   b = std::max<int64_t>(b, 1);
-  CutLeft(line, b, contextSize, showLineBreaks);
-  CutRight(line, contextSize, showLineBreaks);
+  size_t from = CutLeft(s, b, contextSize, showLineBreaks);
+  size_t keep = CutRight(s.substr(from), contextSize, showLineBreaks);
+  if (s.data() == line.data()) {
+    line.erase(0, from);
+    line.resize(keep);
+  } else {
+    line.assign(s.substr(from, keep));
+  }
 }
 
 char UpperCase1252(char c) {
