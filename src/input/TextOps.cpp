@@ -38,6 +38,12 @@ void LowerCaseAccentedInPlace(std::string& text) {
   for (char& c : text) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
 }
 
+void AssignLowerCaseAccented(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  char* o = out.data();
+  for (char c : text) *o++ = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+}
+
 std::string LowerCaseAccented(std::string_view text) {
   std::string result(text);
   LowerCaseAccentedInPlace(result);
