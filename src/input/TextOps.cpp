@@ -81,7 +81,8 @@ void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst) {
       __m128i atMost32 = _mm_cmpeq_epi8(_mm_min_epu8(here, blank), here);
       __m128i space = _mm_cmpeq_epi8(here, blank);
       __m128i nextAtMost32 = _mm_cmpeq_epi8(_mm_min_epu8(next, blank), next);
-      __m128i dropping = _mm_or_si128(_mm_andnot_si128(space, atMost32), _mm_and_si128(space, nextAtMost32));
+      __m128i dropping =
+          _mm_or_si128(_mm_andnot_si128(space, atMost32), _mm_and_si128(space, nextAtMost32));
       if (_mm_movemask_epi8(dropping) != 0) break;
       if (out != i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + out), here);
       i += 16;

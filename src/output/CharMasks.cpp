@@ -27,9 +27,11 @@ bool CharMasks::Build(std::string_view piece, std::string_view text) {
       uint64_t sp = 0, sl = 0;
       for (unsigned k = 0; k < 64; k += 16) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data_ + w * 64 + k));
-        sp |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space))))
+        sp |= static_cast<uint64_t>(
+                  static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space))))
               << k;
-        sl |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, slash))))
+        sl |= static_cast<uint64_t>(
+                  static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, slash))))
               << k;
       }
       spaces[w] = sp;
@@ -62,7 +64,8 @@ bool CharMasks::Build(std::string_view piece, std::string_view text) {
     uint64_t mark = slashes[w] & spaceBefore & spaceAfter;
     uint64_t removed = mark | (mark << 1) | carry;
     carry = mark >> 63;
-    uint64_t valid = w + 1 < words_ || size_ % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (size_ % 64)) - 1;
+    uint64_t valid =
+        w + 1 < words_ || size_ % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (size_ % 64)) - 1;
     visible_[w] = ~removed & valid;
     visibleSpaces_[w] = sp & ~removed;
   }
@@ -109,8 +112,9 @@ void CharMasks::AssignVisible(int64_t from, int64_t to, std::string& out) const 
     // A run of visible characters ends at the next removed one.
     auto w = static_cast<size_t>(from >> 6);
     uint64_t removed = ~visible_[w] & (~uint64_t{0} << (from & 63));
-    int64_t end = removed ? static_cast<int64_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(removed)))
-                          : static_cast<int64_t>((w + 1) * 64);
+    int64_t end = removed
+                      ? static_cast<int64_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(removed)))
+                      : static_cast<int64_t>((w + 1) * 64);
     if (end > to) end = to;
     std::memcpy(o, data_ + from, static_cast<size_t>(end - from));
     o += end - from;

@@ -48,8 +48,8 @@ void CopyWithoutLineBreakMarks(std::string_view window, std::string& out, int64_
     if (hit == nullptr) break;
     auto slash = static_cast<size_t>(static_cast<const char*>(hit) - window.data());
     copy(i, slash);
-    bool mark = !out.empty() && out.back() == ' ' && slash + 1 < window.size() &&
-                window[slash + 1] == ' ';
+    bool mark =
+        !out.empty() && out.back() == ' ' && slash + 1 < window.size() && window[slash + 1] == ' ';
     if (!mark) {
       copy(slash, slash + 1);
       i = slash + 1;
@@ -65,8 +65,10 @@ void CopyWithoutLineBreakMarks(std::string_view window, std::string& out, int64_
     i = slash + 2;
   }
   copy(i, window.size());
-  if (placed) b = jb + 1;
-  else if (ib >= static_cast<int64_t>(window.size())) b -= 2 * reductions;
+  if (placed)
+    b = jb + 1;
+  else if (ib >= static_cast<int64_t>(window.size()))
+    b -= 2 * reductions;
 }
 
 // The space at 1-based index i counts as a word gap unless line breaks are
@@ -158,9 +160,12 @@ PieceCut CutPiece(std::string_view text, std::string_view piece, int64_t ib, int
   int64_t x = 0;  // the character the walk left stands on
   if (ib >= 0) {
     if (ib < low || ib >= high) return PieceCut::kUndecided;
-    if (m.IsVisible(ib)) x = ib;
-    else if (piece[static_cast<size_t>(ib)] == ' ') x = m.VisibleBefore(ib);  // its mark's kept space
-    else return PieceCut::kNotCovered;
+    if (m.IsVisible(ib))
+      x = ib;
+    else if (piece[static_cast<size_t>(ib)] == ' ')
+      x = m.VisibleBefore(ib);  // its mark's kept space
+    else
+      return PieceCut::kNotCovered;
     if (x < low) return openLeft ? PieceCut::kUndecided : PieceCut::kNotCovered;
   }
   start = x;
@@ -200,8 +205,9 @@ bool CutVisible(std::string_view text, std::string_view window, int64_t b, int n
     int64_t lo = std::max<int64_t>(0, ib - kLeftOfB);
     int64_t hi = std::min(size, ib + kRightOfB);
     if (lo > 0 || hi < size) {
-      PieceCut cut = CutPiece(text, window.substr(static_cast<size_t>(lo), static_cast<size_t>(hi - lo)),
-                              ib - lo, n, lo > 0, hi < size, m, start, end);
+      PieceCut cut =
+          CutPiece(text, window.substr(static_cast<size_t>(lo), static_cast<size_t>(hi - lo)),
+                   ib - lo, n, lo > 0, hi < size, m, start, end);
       if (cut == PieceCut::kDone) {
         m.AssignVisible(start, end, line);
         return true;

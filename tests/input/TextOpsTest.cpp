@@ -227,8 +227,9 @@ TEST(CompactSpaces, EqualsTheLiteralRulesOnRandomBytes) {
   }
   // Long stretches of words and single spaces, which are compacted 16 bytes
   // at a time, with now and then something to drop.
-  const std::vector<std::string> pieces = {"abc", "defgh", "\xE9t\xE9", " ", " ", " ", " ",
-                                           "  ", " \t", "\x01", std::string(1, '\0'), "\r\n"};
+  const std::vector<std::string> pieces = {
+      "abc", "defgh", "\xE9t\xE9",          " ",   " ", " ", " ", "  ",
+      " \t", "\x01",  std::string(1, '\0'), "\r\n"};
   std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1), rare(0, 11);
   for (int n = 0; n < 20000; ++n) {
     std::string s;

@@ -179,8 +179,8 @@ TEST(ListingSamenessTest, ContextLineEqualsTheReferenceAtEveryPosition) {
         for (bool lineBreaks : {false, true}) {
           for (size_t length : {size_t{1}, size_t{3}}) {
             CutContextLine(text, static_cast<int64_t>(p), length, n, 20, lineBreaks, line);
-            ASSERT_EQ(line, ref::CutLine(text, static_cast<ref::Long>(p), std::string(length, 'x'), n,
-                                         lineBreaks))
+            ASSERT_EQ(line, ref::CutLine(text, static_cast<ref::Long>(p), std::string(length, 'x'),
+                                         n, lineBreaks))
                 << "text: [" << text << "] position " << p << " context " << n << " line breaks "
                 << lineBreaks;
           }
