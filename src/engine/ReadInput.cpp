@@ -69,7 +69,7 @@ bool PrepareHtml(Engine& engine) {
   engine.strLine = engine.controls.chkIgnoreLists == 1 ? StripHtmlTagsAndLists(engine.strLine, true)
                                                        : StripHtmlTags(engine.strLine);
   AppendProgress(engine, "Compacting spaces ...");
-  engine.strLine = CompactSpaces(engine.strLine, 0, true);
+  CompactSpacesInPlace(engine.strLine, 0, true);
   engine.strLine = DecodeCharacterEntities(std::move(engine.strLine));
   return true;
 }
@@ -78,7 +78,7 @@ bool PrepareHtml(Engine& engine) {
 // case. Leaves both texts empty when nothing is left.
 void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   if (engine.strLine.size() > 102400) AppendProgress(engine, ProgramText(81) + " ...");
-  engine.strLine = CompactSpaces(engine.strLine, 0, true);
+  CompactSpacesInPlace(engine.strLine, 0, true);
   engine.DoEvents();
   if (engine.strLine.empty()) {
     engine.strLine1.clear();
@@ -88,12 +88,17 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   if (!keepPositionWidth)
     engine.intPositionWidth = DecimalDigits(static_cast<int64_t>(engine.strLine.size()) + 2);
   TrimBlanks(engine.strLine);
-  engine.strLine.reserve(engine.strLine.size() + 2);
-  engine.strLine.insert(engine.strLine.begin(), ' ');
-  engine.strLine.push_back(' ');
-  engine.strLine1 = engine.strLine;
+  // The copy in the document's case is made enclosed in its spaces; the
+  // lower-case text is then written over the read text's memory from it, in
+  // one pass instead of a shift and a pass of its own.
+  std::string& original = engine.strLine1;
+  original.clear();
+  original.reserve(engine.strLine.size() + 2);
+  original.push_back(' ');
+  original.append(engine.strLine);
+  original.push_back(' ');
   AppendProgress(engine, ProgramText(82) + " ...");
-  LowerCaseAccentedInPlace(engine.strLine);
+  AssignLowerCaseAccented(engine.strLine, original);
 }
 
 ScreeningContext MakeScreeningContext(Engine& engine) {

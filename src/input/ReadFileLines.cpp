@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "input/TextOps.h"
 
 namespace quillary {
@@ -59,6 +63,23 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
+// The first CR or LF in [p, end), or end: sixteen bytes a step where SSE2 is
+// there, for lines are long enough for it to pay.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; p + 16 <= end; p += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    int hits =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  while (p < end && !IsLineEnd(*p)) ++p;
+  return p;
+}
+
 }  // namespace
 
 std::string ReadFileLines(const std::string& path, std::string& errorText, int& errorNumber,
@@ -98,8 +119,7 @@ std::string ReadFileLines(const std::string& path, std::string& errorText, int& 
     if (afterCr && *p == '\n') ++p;
     afterCr = false;
     while (p < end && more) {
-      const char* q = p;
-      while (q < end && !IsLineEnd(*q)) ++q;
+      const char* q = FindLineEnd(p, end);
       if (q == end) {
         partial.append(p, end);
         p = end;

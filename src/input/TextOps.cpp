@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillary {
 
 namespace {
@@ -38,6 +42,12 @@ void LowerCaseAccentedInPlace(std::string& text) {
   for (char& c : text) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
 }
 
+void AssignLowerCaseAccented(std::string& out, std::string_view text) {
+  out.resize(text.size());
+  char* o = out.data();
+  for (char c : text) *o++ = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+}
+
 std::string LowerCaseAccented(std::string_view text) {
   std::string result(text);
   LowerCaseAccentedInPlace(result);
@@ -59,7 +69,27 @@ void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst) {
   size_t out = 0;
   const size_t n = text.size();
   size_t i = 0;
+  char* p = text.data();
   while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen characters at a time while none of them is dropped: no control
+    // character and no space before a blank (the byte after the block counts).
+    while (i + 17 <= n) {
+      const __m128i blank = _mm_set1_epi8(32);
+      __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+      __m128i atMost32 = _mm_cmpeq_epi8(_mm_min_epu8(here, blank), here);
+      __m128i space = _mm_cmpeq_epi8(here, blank);
+      __m128i nextAtMost32 = _mm_cmpeq_epi8(_mm_min_epu8(next, blank), next);
+      __m128i dropping =
+          _mm_or_si128(_mm_andnot_si128(space, atMost32), _mm_and_si128(space, nextAtMost32));
+      if (_mm_movemask_epi8(dropping) != 0) break;
+      if (out != i) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + out), here);
+      i += 16;
+      out += 16;
+    }
+    if (i >= n) break;
+#endif
     char c = text[i++];
     if (c == ' ') {
       text[out++] = ' ';

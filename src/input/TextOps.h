@@ -11,6 +11,8 @@ namespace quillary {
 // A-Z and the accented capitals (Š Œ Ž Ÿ, À..Þ without ×) become lower case.
 std::string LowerCaseAccented(std::string_view text);
 void LowerCaseAccentedInPlace(std::string& text);
+// out = LowerCaseAccented(text), in out's own memory (text must not be out).
+void AssignLowerCaseAccented(std::string& out, std::string_view text);
 // True for the bytes LowerCaseAccented changes (callers yield after accented ones).
 bool IsUpperCaseAccented(unsigned char c);
 

@@ -41,6 +41,9 @@ TEST(ReadFileLines, EndsLinesAtCrCrLfAndLf) {
       {"a\n\rb", "a / b", 2},          // LF CR is two ends around an empty line
       {"\r\n\r\n", "", 0},
       {"last", "last", 1},  // the last line needs no end
+      // Lines longer than the 16 bytes looked at in one step, ends at any offset.
+      {"abcdefghijklmnopqrstu\r\nabcdefghijklmnopqrstuvwxyz0123\rabcdefghijklmnop\nq",
+       "abcdefghijklmnopqrstu / abcdefghijklmnopqrstuvwxyz0123 / abcdefghijklmnop / q", 4},
   };
   for (const auto& c : cases) {
     int64_t count = 0;

@@ -225,6 +225,19 @@ TEST(CompactSpaces, EqualsTheLiteralRulesOnRandomBytes) {
       ASSERT_EQ(CompactSpaces(s, 0, trim), ReferenceCompact(s, trim))
           << ::testing::PrintToString(s);
   }
+  // Long stretches of words and single spaces, which are compacted 16 bytes
+  // at a time, with now and then something to drop.
+  const std::vector<std::string> pieces = {
+      "abc", "defgh", "\xE9t\xE9",          " ",   " ", " ", " ", "  ",
+      " \t", "\x01",  std::string(1, '\0'), "\r\n"};
+  std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1), rare(0, 11);
+  for (int n = 0; n < 20000; ++n) {
+    std::string s;
+    while (s.size() < 120) s += rare(rng) == 0 ? pieces[pick(rng)] : pieces[pick(rng) % 4];
+    for (bool trim : {false, true})
+      ASSERT_EQ(CompactSpaces(s, 0, trim), ReferenceCompact(s, trim))
+          << ::testing::PrintToString(s);
+  }
 }
 
 TEST(CompactSpaces, KeepsNulAndTextsWithoutSpaces) {

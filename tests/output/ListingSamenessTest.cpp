@@ -191,6 +191,30 @@ void ShiftSomePositions(Engine& e, std::mt19937& rng) {
         if (p < static_cast<int32_t>(e.strLine1.size())) ++p;
 }
 
+// Every position of the text, also on a line-break mark, on a space or
+// past the end, and marks in runs (" / / ").
+TEST(ListingSamenessTest, ContextLineEqualsTheReferenceAtEveryPosition) {
+  std::mt19937 rng(7);
+  CutScratch scratch;
+  for (int round = 0; round < 60; ++round) {
+    std::string text = " " + RandomText(rng) + " ";
+    for (size_t p = 1; p <= text.size() + 1; ++p) {
+      for (int n = 1; n <= 9; ++n) {
+        for (bool lineBreaks : {false, true}) {
+          for (size_t length : {size_t{1}, size_t{3}}) {
+            std::string line(
+                CutContextLine(text, static_cast<int64_t>(p), length, n, 20, lineBreaks, scratch));
+            ASSERT_EQ(line, ref::CutLine(text, static_cast<ref::Long>(p), std::string(length, 'x'),
+                                         n, lineBreaks))
+                << "text: [" << text << "] position " << p << " context " << n << " line breaks "
+                << lineBreaks;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ListingSamenessTest, StreamedListingEqualsTheReference) {
   std::mt19937 rng(20240309);
   testing::ScriptedUi ui;
