@@ -6,12 +6,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "engine/Pattern.h"
+#include "output/CharMasks.h"
 
 namespace quillary {
 
@@ -23,156 +20,204 @@ constexpr char kCloseMark = '\xBB';  // »
 // Mid(text, start, length) with 1-based start: "" past the end.
 std::string_view Mid(std::string_view text, int64_t start, int64_t length) {
   if (start < 1 || length <= 0 || start > static_cast<int64_t>(text.size())) return {};
-  return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length));
+  size_t from = static_cast<size_t>(start - 1);
+  return text.substr(from, std::min(static_cast<size_t>(length), text.size() - from));
 }
 
-// Copies window into out with each " / " made one space, exactly as if the
-// first mark were replaced again and again (the characters before it and
-// from its third on kept); b, a 1-based index, moves left with the text
-// before each mark removed. Marks are found through their rare "/".
+// Copies window into out with each " / " made one space (the characters
+// before it and from its third on are kept; the space kept may start a new
+// mark). b, a 1-based index, moves left with the text before it. One pass,
+// from slash to slash, with the same result as replacing the leftmost mark
+// again and again.
 void CopyWithoutLineBreakMarks(std::string_view window, std::string& out, int64_t& b) {
   out.clear();
-  size_t from = 0;
+  const int64_t ib = b - 1;  // 0-based index of b's character in window
+  int64_t jb = 0;            // its index in out, once placed
+  bool placed = false;
+  int64_t reductions = 0;
+  auto copy = [&](size_t from, size_t to) {
+    if (ib >= static_cast<int64_t>(from) && ib < static_cast<int64_t>(to)) {
+      jb = static_cast<int64_t>(out.size()) + ib - static_cast<int64_t>(from);
+      placed = true;
+    }
+    out.append(window.data() + from, to - from);
+  };
+  size_t i = 0;
   for (;;) {
-    const void* hit = std::memchr(window.data() + from, '/', window.size() - from);
-    if (!hit) break;
-    size_t slash = static_cast<size_t>(static_cast<const char*>(hit) - window.data());
-    out.append(window.substr(from, slash - from));
-    from = slash + 1;
-    bool mark = !out.empty() && out.back() == ' ' && from < window.size() && window[from] == ' ';
+    const void* hit = std::memchr(window.data() + i, '/', window.size() - i);
+    if (hit == nullptr) break;
+    auto slash = static_cast<size_t>(static_cast<const char*>(hit) - window.data());
+    copy(i, slash);
+    bool mark =
+        !out.empty() && out.back() == ' ' && slash + 1 < window.size() && window[slash + 1] == ' ';
     if (!mark) {
-      out += '/';
+      copy(slash, slash + 1);
+      i = slash + 1;
       continue;
     }
-    // The mark's first two characters, at out.size() and one after, go.
-    if (static_cast<int64_t>(out.size()) < b) b -= 2;
-    out.pop_back();
+    // The slash and the space after it go; b on either lands left of them.
+    ++reductions;
+    auto at = static_cast<int64_t>(slash);
+    if (ib == at || ib == at + 1) {
+      jb = static_cast<int64_t>(out.size()) - (ib == at ? 2 : 1);
+      placed = true;
+    }
+    i = slash + 2;
   }
-  out.append(window.substr(from));
+  copy(i, window.size());
+  if (placed)
+    b = jb + 1;
+  else if (ib >= static_cast<int64_t>(window.size()))
+    b -= 2 * reductions;
 }
 
-// Sets bit i of mask when s[i] is a space. Sixteen characters at a time: the
-// windows are a few hundred characters and the cut walks from space to space,
-// so a few bit scans replace a branch per character.
-void MarkSpaces(std::string_view s, std::vector<uint64_t>& mask) {
-  mask.assign((s.size() + 63) / 64 + 1, 0);
-  size_t i = 0;
-#ifdef __SSE2__
-  const __m128i space = _mm_set1_epi8(' ');
-  for (; i + 16 <= s.size(); i += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-    uint64_t bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
-    mask[i / 64] |= bits << (i % 64);
-  }
-#endif
-  for (; i < s.size(); ++i)
-    if (s[i] == ' ') mask[i / 64] |= uint64_t{1} << (i % 64);
+// The space at 1-based index i counts as a word gap unless line breaks are
+// shown and the character after it (before it, for the right-hand end) is "/".
+bool GapAfterCounts(std::string_view s, size_t i, bool showLineBreaks) {
+  return !(showLineBreaks && i < s.size() && s[i] == '/');
+}
+bool GapBeforeCounts(std::string_view s, size_t i, bool showLineBreaks) {
+  return !(showLineBreaks && i >= 2 && s[i - 2] == '/');
 }
 
-constexpr size_t kNone = std::string_view::npos;
-
-// The highest set bit below limit, or kNone.
-size_t PrevBit(const std::vector<uint64_t>& mask, size_t limit) {
-  if (limit == 0) return kNone;
-  size_t w = (limit - 1) / 64;
-  uint64_t bits = mask[w];
-  if (limit % 64 != 0) bits &= (uint64_t{1} << (limit % 64)) - 1;
-  for (;;) {
-    if (bits) return w * 64 + 63 - static_cast<size_t>(__builtin_clzll(bits));
-    if (w == 0) return kNone;
-    bits = mask[--w];
-  }
+// 1-based index of the last space among the first m characters; 0 if none.
+size_t LastSpaceWithin(std::string_view s, size_t m) {
+  for (size_t i = std::min(m, s.size()); i > 0; --i)
+    if (s[i - 1] == ' ') return i;
+  return 0;
 }
 
-// The lowest set bit at or above from, or kNone.
-size_t NextBit(const std::vector<uint64_t>& mask, size_t from) {
-  size_t w = from / 64;
-  if (w >= mask.size()) return kNone;
-  uint64_t bits = mask[w] & (~uint64_t{0} << (from % 64));
-  for (;;) {
-    if (bits) return w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-    if (++w >= mask.size()) return kNone;
-    bits = mask[w];
-  }
+// 1-based index of the first space at or after 1-based index from; 0 if none.
+size_t FirstSpaceFrom(std::string_view s, size_t from) {
+  if (from < 1) return 0;
+  for (size_t i = from - 1; i < s.size(); ++i)
+    if (s[i] == ' ') return i + 1;
+  return 0;
 }
 
-// With line breaks shown, a space followed by "/" is no word gap on the left
-// and in the first right-hand stage, one preceded by "/" none in the second.
-bool IsSlash(std::string_view s, size_t i) {
-  return i < s.size() && s[i] == '/';
-}
-
-// Walks left from b (1-based) over n counted spaces, each time to the last
-// space within the first b - 2 characters; returns the 0-based index where
-// the line starts.
-size_t LeftStart(std::string_view s, const std::vector<uint64_t>& spaces, int64_t b, int n,
-                 bool showLineBreaks) {
+// Walks left from b over context words; the line then starts at the 0-based
+// offset returned (the 1-based b it stops at, less one).
+size_t CutLeft(std::string_view s, int64_t b, int n, bool showLineBreaks) {
   int count = 0;
   while (b >= 3) {
-    size_t i = PrevBit(spaces, std::min(static_cast<size_t>(b - 2), s.size()));
-    if (i == kNone) break;
-    size_t k = i + 1;  // 1-based index of that space
-    if (!(showLineBreaks && IsSlash(s, k)) && ++count == n) {
-      b = static_cast<int64_t>(k) + 1;
+    size_t space = LastSpaceWithin(s, static_cast<size_t>(b - 2));
+    if (space == 0) break;
+    if (GapAfterCounts(s, space, showLineBreaks) && ++count == n) {
+      b = static_cast<int64_t>(space) + 1;
       break;
     }
-    b = static_cast<int64_t>(k);
+    b = static_cast<int64_t>(space);
   }
   return std::min(static_cast<size_t>(b - 1), s.size());
 }
 
-// On the line starting at 0-based start: passes n + 1 counted spaces (the
-// left context and the keyword), then n more for the right context. q, r and
-// t are 1-based within the line. Returns the line's length.
-size_t RightLength(std::string_view s, const std::vector<uint64_t>& spaces, size_t start, int n,
-                   bool showLineBreaks) {
+// Passes n + 1 counted spaces from the start (the left context and the
+// keyword), then n more for the right context; the length to keep ends
+// before the last.
+size_t CutRight(std::string_view s, int n, bool showLineBreaks) {
   size_t q = 0;
   for (int count = 0; count <= n;) {
-    size_t i = NextBit(spaces, start + q);
-    if (i == kNone) break;
-    q = i - start + 1;
-    if (!(showLineBreaks && IsSlash(s, start + q))) ++count;
+    size_t space = FirstSpaceFrom(s, q + 1);
+    if (space == 0) break;
+    q = space;
+    if (GapAfterCounts(s, q, showLineBreaks)) ++count;
   }
   size_t r = q + 1;
   for (int count = 0;;) {
-    size_t i = NextBit(spaces, start + r - 1);
-    if (i == kNone) break;
-    size_t t = i - start + 1;
-    if (t == 1) break;
-    if (!(showLineBreaks && IsSlash(s, start + t - 2)) && ++count == n) {
+    size_t t = FirstSpaceFrom(s, r);
+    if (t == 0 || t == 1) break;
+    if (GapBeforeCounts(s, t, showLineBreaks) && ++count == n) {
       r = t;
       break;
     }
     r = t + 1;
   }
-  return std::min(r - 1, s.size() - start);
+  return std::min(r - 1, s.size());
 }
 
-// The first occurrence of word in in from pos; kNone when there is none.
-// Lines are short and a word's first letter is common in them, so sixteen
-// places are tested at a time on the word's first and last characters.
-size_t Find(std::string_view in, std::string_view word, size_t pos) {
-  const size_t n = word.size();
-  if (n == 0 || pos > in.size() || in.size() - pos < n) return kNone;
-  const size_t last = in.size() - n;  // the last place the word can start
-  size_t i = pos;
-#ifdef __SSE2__
-  const __m128i first = _mm_set1_epi8(word[0]);
-  const __m128i final = _mm_set1_epi8(word[n - 1]);
-  for (; i + 16 <= last + 1; i += 16) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i));
-    __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.data() + i + n - 1));
-    unsigned bits = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(z, final))));
-    for (; bits; bits &= bits - 1) {
-      size_t at = i + static_cast<size_t>(__builtin_ctz(bits));
-      if (std::memcmp(in.data() + at, word.data(), n) == 0) return at;
+// How a cut on a piece of the window ended.
+enum class PieceCut { kDone, kUndecided, kNotCovered };
+
+// The cut without line breaks shown, made with bitmaps on piece, a part of
+// the window, with ib the 0-based index of b's character in it: the
+// characters that removing the marks takes away are skipped, never copied.
+// The same steps as CutLeft and CutRight with every gap counted (the walk
+// left skips the character just before the one it stands on; right of the
+// start the line ends before the (2n+1)-th space, or after the last one).
+// Beside an open side of the piece (one inside the window) characters may
+// read otherwise than in the window: the first two (a mark may begin before
+// the piece) and the last (a slash whose space lies after it). A cut that
+// would look there or beyond is undecided. Not covered: a piece too long
+// for the bitmaps, or a b past the window or on a removed slash (the
+// scanner never gives these).
+PieceCut CutPiece(std::string_view text, std::string_view piece, int64_t ib, int n, bool openLeft,
+                  bool openRight, CharMasks& m, int64_t& start, int64_t& end) {
+  if (!m.Build(piece, text)) return PieceCut::kNotCovered;
+  const int64_t size = m.Size();
+  const int64_t low = openLeft ? 2 : 0;              // the first index to go by
+  const int64_t high = openRight ? size - 1 : size;  // the first one not to
+  if (ib >= size) return openRight ? PieceCut::kUndecided : PieceCut::kNotCovered;
+  int64_t x = 0;  // the character the walk left stands on
+  if (ib >= 0) {
+    if (ib < low || ib >= high) return PieceCut::kUndecided;
+    if (m.IsVisible(ib))
+      x = ib;
+    else if (piece[static_cast<size_t>(ib)] == ' ')
+      x = m.VisibleBefore(ib);  // its mark's kept space
+    else
+      return PieceCut::kNotCovered;
+    if (x < low) return openLeft ? PieceCut::kUndecided : PieceCut::kNotCovered;
+  }
+  start = x;
+  for (int count = 0;;) {
+    int64_t before = m.VisibleBefore(x);
+    int64_t space = before < 0 ? -1 : m.VisibleSpaceBefore(before);
+    if (openLeft && (before < low || space < low)) return PieceCut::kUndecided;
+    if (space < 0) break;
+    if (++count == n) {
+      start = m.VisibleFrom(space + 1);
+      if (start < 0 || start >= high) {
+        if (openRight) return PieceCut::kUndecided;
+        if (start < 0) start = size;
+      }
+      break;
+    }
+    x = start = space;
+  }
+  int found = 0;
+  int64_t space = m.NthVisibleSpaceFrom(start, 2 * n, found);
+  if (openRight && (found < 2 * n + 1 || space >= high)) return PieceCut::kUndecided;
+  end = found == 0 ? start : found == 2 * n + 1 ? space : space + 1;
+  return PieceCut::kDone;
+}
+
+// The bitmap cut, first on the piece of the window around b that a line of
+// ordinary words needs, then, if that cannot decide, on the whole window.
+// False when neither covers the case.
+bool CutVisible(std::string_view text, std::string_view window, int64_t b, int n,
+                std::string& line) {
+  constexpr int64_t kLeftOfB = 48, kRightOfB = 80;
+  static CharMasks m;
+  const auto size = static_cast<int64_t>(window.size());
+  const int64_t ib = b - 1;
+  int64_t start = 0, end = 0;
+  if (ib >= 0 && ib < size) {
+    int64_t lo = std::max<int64_t>(0, ib - kLeftOfB);
+    int64_t hi = std::min(size, ib + kRightOfB);
+    if (lo > 0 || hi < size) {
+      PieceCut cut =
+          CutPiece(text, window.substr(static_cast<size_t>(lo), static_cast<size_t>(hi - lo)),
+                   ib - lo, n, lo > 0, hi < size, m, start, end);
+      if (cut == PieceCut::kDone) {
+        m.AssignVisible(start, end, line);
+        return true;
+      }
+      if (cut == PieceCut::kNotCovered) return false;
     }
   }
-#endif
-  for (; i <= last; ++i)
-    if (in[i] == word[0] && std::memcmp(in.data() + i, word.data(), n) == 0) return i;
-  return kNone;
+  if (CutPiece(text, window, ib, n, false, false, m, start, end) != PieceCut::kDone) return false;
+  m.AssignVisible(start, end, line);
+  return true;
 }
 
 // Appends in with every occurrence of word (left to right, not overlapping)
@@ -180,8 +225,8 @@ size_t Find(std::string_view in, std::string_view word, size_t pos) {
 void AppendWithWordMarked(std::string& out, std::string_view in, std::string_view word) {
   size_t pos = 0;
   for (;;) {
-    size_t hit = Find(in, word, pos);
-    if (hit == kNone) break;
+    size_t hit = in.find(word, pos);
+    if (hit == std::string_view::npos) break;
     out.append(in.substr(pos, hit - pos));
     out += kOpenMark;
     out.append(word);
@@ -191,25 +236,29 @@ void AppendWithWordMarked(std::string& out, std::string_view in, std::string_vie
   out.append(in.substr(pos));
 }
 
-// Turns every "»s" from index from on into "s»", left to right.
-void MovePluralInside(std::string& s, size_t from) {
+// Appends in with every "»s" turned into "s»".
+void AppendWithPluralInside(std::string& out, std::string_view in) {
+  size_t pos = 0;
   for (;;) {
-    const void* hit = std::memchr(s.data() + from, kCloseMark, s.size() - from);
-    if (!hit) return;
-    size_t at = static_cast<size_t>(static_cast<const char*>(hit) - s.data());
-    from = at + 1;
-    if (from < s.size() && s[from] == 's') {
-      std::swap(s[at], s[from]);
-      ++from;
+    size_t hit = in.find(kCloseMark, pos);
+    if (hit == std::string_view::npos) break;
+    if (hit + 1 < in.size() && in[hit + 1] == 's') {
+      out.append(in.substr(pos, hit - pos));
+      out += 's';
+      out += kCloseMark;
+      pos = hit + 2;
+    } else {
+      out.append(in.substr(pos, hit + 1 - pos));
+      pos = hit + 1;
     }
   }
+  out.append(in.substr(pos));
 }
 
 }  // namespace
 
-std::string_view CutContextLine(std::string_view text, int64_t position, size_t wordLength,
-                                int contextSize, int wordWidth, bool showLineBreaks,
-                                CutScratch& scratch) {
+void CutContextLine(std::string_view text, int64_t position, size_t wordLength, int contextSize,
+                    int wordWidth, bool showLineBreaks, std::string& line) {
   assert(contextSize >= 1 && "a context line needs at least one context word");
   const int64_t reach = static_cast<int64_t>(wordWidth) * contextSize;
   std::string_view window;
@@ -221,16 +270,23 @@ std::string_view CutContextLine(std::string_view text, int64_t position, size_t 
     window = Mid(text, 1, 2 * reach);
     b = position;  // the keyword's first character
   }
+  if (!showLineBreaks && CutVisible(text, window, b, contextSize, line)) return;
+  // Without marks to remove, the line is cut straight from the text.
   std::string_view s = window;
-  if (!showLineBreaks && !window.empty() && std::memchr(window.data(), '/', window.size())) {
-    CopyWithoutLineBreakMarks(window, scratch.text, b);
-    s = scratch.text;
+  if (!showLineBreaks && std::memchr(window.data(), '/', window.size()) != nullptr) {
+    CopyWithoutLineBreakMarks(window, line, b);
+    s = line;
   }
   // Below 1 only for a position on a mark itself, which the scanner never gives.
   b = std::max<int64_t>(b, 1);
-  MarkSpaces(s, scratch.spaces);
-  size_t start = LeftStart(s, scratch.spaces, b, contextSize, showLineBreaks);
-  return s.substr(start, RightLength(s, scratch.spaces, start, contextSize, showLineBreaks));
+  size_t from = CutLeft(s, b, contextSize, showLineBreaks);
+  size_t keep = CutRight(s.substr(from), contextSize, showLineBreaks);
+  if (s.data() == line.data()) {
+    line.erase(0, from);
+    line.resize(keep);
+  } else {
+    line.assign(s.substr(from, keep));
+  }
 }
 
 char UpperCase1252(char c) {
@@ -260,22 +316,22 @@ bool IsTableLetter(char c) {
 
 void AppendMarkedLine(std::string& out, std::string_view word, std::string_view line,
                       MarkScratch& scratch) {
-  const size_t start = out.size();
   if (word.empty()) {
     out.append(line);
     return;
   }
+  scratch.first.clear();
+  AppendWithWordMarked(scratch.first, line, word);
+  std::string_view marked = scratch.first;
   char upper = UpperCase1252(word[0]);
-  if (upper == word[0]) {
-    AppendWithWordMarked(out, line, word);
-  } else {
-    scratch.first.clear();
-    AppendWithWordMarked(scratch.first, line, word);
+  if (upper != word[0]) {
     scratch.upperWord.assign(word);
     scratch.upperWord[0] = upper;
-    AppendWithWordMarked(out, scratch.first, scratch.upperWord);
+    scratch.second.clear();
+    AppendWithWordMarked(scratch.second, scratch.first, scratch.upperWord);
+    marked = scratch.second;
   }
-  MovePluralInside(out, start);
+  AppendWithPluralInside(out, marked);
 }
 
 std::string MarkKeyword(const std::string& word, const std::string& line) {

@@ -6,25 +6,28 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quillary {
 
-// Working memory of CutContextLine, reused from occurrence to occurrence.
-struct CutScratch {
-  std::string text;              // the window without its line-break marks
-  std::vector<uint64_t> spaces;  // bit i: character i of the window is a space
-};
-
 // The context line of the occurrence at 1-based position of a word of
-// wordLength characters: about contextSize (1..9) words on either side, cut
-// from a window of wordWidth characters per context word. Without
-// showLineBreaks the line-break marks " / " become single spaces; with it they
-// stay and do not count as words. Positions outside the text give an empty or
-// short line. The result points into text or into scratch.
-std::string_view CutContextLine(std::string_view text, int64_t position, size_t wordLength,
-                                int contextSize, int wordWidth, bool showLineBreaks,
-                                CutScratch& scratch);
+// wordLength characters: about contextSize words on either side, cut from a
+// window of wordWidth characters per context word. Without showLineBreaks the
+// line-break marks " / " become single spaces; with it they stay and do not
+// count as words. Positions outside the text give an empty or short line.
+// The result goes into line (its memory is reused).
+void CutContextLine(std::string_view text, int64_t position, size_t wordLength, int contextSize,
+                    int wordWidth, bool showLineBreaks, std::string& line);
+
+// Working memory of CutContextLine for callers that reuse it per occurrence.
+struct CutScratch {
+  std::string line;
+};
+inline std::string_view CutContextLine(std::string_view text, int64_t position, size_t wordLength,
+                                       int contextSize, int wordWidth, bool showLineBreaks,
+                                       CutScratch& scratch) {
+  CutContextLine(text, position, wordLength, contextSize, wordWidth, showLineBreaks, scratch.line);
+  return scratch.line;
+}
 
 // The line with every occurrence of word, then of word with its first letter
 // in capitals, enclosed in « » (codes 171, 187), and "»s" turned into "s»".
@@ -33,6 +36,7 @@ std::string MarkKeyword(const std::string& word, const std::string& line);
 struct MarkScratch {
   std::string upperWord;
   std::string first;
+  std::string second;
 };
 // The same as MarkKeyword, appended to out.
 void AppendMarkedLine(std::string& out, std::string_view word, std::string_view line,
