@@ -15,6 +15,7 @@
 #include "input/Screening.h"
 #include "input/TextOps.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -94,6 +95,7 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   std::string& original = engine.strLine1;
   original.clear();
   original.reserve(engine.strLine.size() + 2);
+  AdviseHugePages(original.data(), original.capacity());
   original.push_back(' ');
   original.append(engine.strLine);
   original.push_back(' ');
