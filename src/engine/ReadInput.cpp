@@ -99,6 +99,12 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   original.push_back(' ');
   original.append(engine.strLine);
   original.push_back(' ');
+  if (keepPositionWidth) {
+    // The word table came from an index file: nothing will scan the
+    // lower-case text, so it is not made and its memory is given back.
+    std::string().swap(engine.strLine);
+    return;
+  }
   AppendProgress(engine, ProgramText(82) + " ...");
   AssignLowerCaseAccented(engine.strLine, original);
 }

@@ -24,8 +24,9 @@ bool ReadDocxInput(Engine& engine);
 
 // The preparation after reading: HTML markup, compaction, the enclosing spaces,
 // strLine1 and lower case. False when an HTML document has no head section.
-// Leaves strLine empty for a document without text. Keeps intPositionWidth
-// when keepPositionWidth (an index file supplied it).
+// Leaves strLine empty for a document without text. With keepPositionWidth
+// (an index file supplied the word table and its position width) only
+// strLine1 is made: there is nothing to scan.
 bool PrepareInputText(Engine& engine, bool keepPositionWidth = false);
 
 }  // namespace quillary
