@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-liberation
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream
-  time
+  time bible-kjv
 )
 
 missing=()
