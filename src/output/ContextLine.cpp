@@ -273,7 +273,8 @@ void CutContextLine(std::string_view text, int64_t position, size_t wordLength, 
   if (!showLineBreaks && CutVisible(text, window, b, contextSize, line)) return;
   // Without marks to remove, the line is cut straight from the text.
   std::string_view s = window;
-  if (!showLineBreaks && std::memchr(window.data(), '/', window.size()) != nullptr) {
+  if (!showLineBreaks && !window.empty() &&
+      std::memchr(window.data(), '/', window.size()) != nullptr) {
     CopyWithoutLineBreakMarks(window, line, b);
     s = line;
   }
