@@ -62,8 +62,6 @@ if [ "$status" -eq 0 ] && [ -s "$tmp/x.xqv.conc.txt" ]; then
   pass "quillary-cli -q x.txt wrote x.xqv.conc.txt"
 elif [ "$status" -eq 0 ]; then
   fail "quillary-cli -q x.txt exited 0 but wrote no x.xqv.conc.txt: $(head -5 "$tmp/run.out")"
-elif grep -q 'not available in this build yet' "$tmp/run.out"; then
-  echo "skip: quillary-cli cannot make concordances in this build yet"
 else
   fail "quillary-cli -q x.txt (exit $status): $(head -5 "$tmp/run.out")"
 fi
