@@ -21,15 +21,8 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-std::string Trimmed(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 void TrimFileFields(Engine& engine) {
-  for (auto& field : engine.controls.txbFile) field = Trimmed(field);
+  for (auto& field : engine.controls.txbFile) field = TrimSpaces(field);
 }
 
 // Ends a run that could not start: the output box is emptied and focused.
@@ -159,7 +152,7 @@ void CmdListWordsClick(Engine& engine) {
   UserInterface& ui = *engine.ui;
   Controls& c = engine.controls;
   TrimFileFields(engine);
-  c.txbExtraKeywords = Trimmed(c.txbExtraKeywords);
+  c.txbExtraKeywords = TrimSpaces(c.txbExtraKeywords);
   ui.ControlsChanged();
   const std::string caption = engine.strListButtonCaption;
   if (c.optCreate) {

@@ -15,12 +15,6 @@
 namespace quillary {
 namespace {
 
-std::string TrimSpaces(const std::string& s) {
-  size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // A different input makes the words and the index file held for the old one
 // stale: listing them under the new name would write a wrong concordance.
 void ForgetWordsOfOtherInput(Engine& engine, const std::string& restoredInput) {

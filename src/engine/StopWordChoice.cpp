@@ -10,12 +10,6 @@
 namespace quillary {
 namespace {
 
-std::string TrimmedSpaces(const std::string& text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string FileNameOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -26,8 +20,8 @@ std::string FileNameOf(const std::string& path) {
 void ChooseStopWordsForDocument(Engine& engine) {
   Controls& c = engine.controls;
   // Paths keep their case on Linux; only blanks are trimmed.
-  engine.strStopWordsFile = TrimmedSpaces(engine.strStopWordsFile);
-  c.txbFile[kInputFile] = TrimmedSpaces(c.txbFile[kInputFile]);
+  engine.strStopWordsFile = TrimSpaces(engine.strStopWordsFile);
+  c.txbFile[kInputFile] = TrimSpaces(c.txbFile[kInputFile]);
   const std::string& input = c.txbFile[kInputFile];
   if (!input.empty()) {
     std::string code = DetectDocumentLanguage(input, kLanguageCodes, kDefaultLanguageCode,

@@ -293,12 +293,6 @@ void RemoveEvery(std::string& text, std::string_view part) {
   text.resize(out);
 }
 
-std::string TrimSpaces(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 }  // namespace
 
 bool GetExtraKeywords(Engine& engine) {

@@ -54,6 +54,12 @@ std::string LowerCaseAccented(std::string_view text) {
   return result;
 }
 
+std::string TrimSpaces(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 void TrimBlanks(std::string& text) {
   size_t end = text.size();
   while (end > 0 && IsBlank(text[end - 1])) --end;

@@ -39,6 +39,10 @@ void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst);
 // Removes every leading and trailing character of code 32 or less.
 void TrimBlanks(std::string& text);
 
+// The text without the spaces (only " ") at its two ends, as the window
+// trims its fields.
+std::string TrimSpaces(std::string_view text);
+
 // The text after the last "." of the file name ("" when there is none); with
 // lowerCase, ASCII letters are lowered (file names are UTF-8, so accented
 // bytes are left alone).

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "input/TextOps.h"
 #include "output/ListingSink.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
@@ -110,9 +111,7 @@ void ReportWritten(Engine& engine, const std::string& path, bool create) {
 
 const std::string& TrimFileField(Engine& engine, int field) {
   std::string& text = engine.controls.txbFile[field];
-  size_t first = text.find_first_not_of(' ');
-  std::string trimmed =
-      first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string trimmed = TrimSpaces(text);
   if (trimmed != text) {
     text = trimmed;
     engine.ui->ControlsChanged();
