@@ -91,7 +91,7 @@ void TryUseIndexFile(Engine& engine) {
   }
   if (engine.blnIndexFileInUse) {
     bool utf8 = false;
-    bool read = ReadInputText(engine, utf8) && PrepareInputText(engine);
+    bool read = ReadInputText(engine, utf8) && PrepareInputText(engine, true);
     if (read && !IndexPositionsFitText(engine)) {
       // A damaged index: dropped silently, so the run scans the text.
       DropLoadedIndex(engine);
