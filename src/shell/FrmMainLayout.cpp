@@ -14,21 +14,11 @@
 #include <QVBoxLayout>
 
 #include "shell/FrmMain.h"
+#include "shell/MakeWidget.h"
 #include "shell/WindowLook.h"
 
 namespace quillary {
 namespace {
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, const QString& caption = QString()) {
-  auto* widget = new T(parent);
-  widget->setObjectName(name);
-  if constexpr (!std::is_same_v<T, QLineEdit> && !std::is_same_v<T, QComboBox> &&
-                !std::is_same_v<T, QFrame> && !std::is_same_v<T, QPlainTextEdit>) {
-    widget->setText(caption);
-  }
-  return widget;
-}
 
 QLabel* SizeLabel(QWidget* parent, const char* name) {
   QLabel* label = Make<QLabel>(parent, name);

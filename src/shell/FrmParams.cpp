@@ -19,22 +19,12 @@
 #include "shell/ControlSync.h"
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
+#include "shell/MakeWidget.h"
 #include "shell/WindowLook.h"
 #include "text/Languages.h"
 
 namespace quillary {
 namespace {
-
-template <typename T>
-T* Make(QWidget* parent, const char* name, const QString& caption = QString()) {
-  auto* widget = new T(parent);
-  widget->setObjectName(name);
-  if constexpr (std::is_same_v<T, QLabel> || std::is_same_v<T, QCheckBox> ||
-                std::is_same_v<T, QPushButton>) {
-    widget->setText(caption);
-  }
-  return widget;
-}
 
 }  // namespace
 

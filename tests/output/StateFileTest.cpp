@@ -10,6 +10,7 @@
 
 #include "output/DataFolder.h"
 #include "output/StateFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -224,25 +225,7 @@ TEST(StateFile, AMissingFileOrAFolderFailsWithTheSystemsReason) {
   EXPECT_EQ(s, FirstStartState());
 }
 
-// Lowers the largest file this process may write, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using testing::FileSizeLimit;
 
 TEST(StateFile, AFailedSaveReportsTheReasonAndLeavesTheOldFileWhole) {
   TempDir dir;

@@ -14,6 +14,7 @@
 #include "output/IndexFile.h"
 #include "output/StateFile.h"
 #include "support/HostileRun.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -23,25 +24,7 @@ using testing::HostileRun;
 using testing::ReadFileBytes;
 using testing::TempDir;
 
-// Lowers the largest file this process may write, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using testing::FileSizeLimit;
 
 std::string Prose() {
   std::string text;
