@@ -197,7 +197,7 @@ PieceCut CutPiece(std::string_view text, std::string_view piece, int64_t ib, int
 bool CutVisible(std::string_view text, std::string_view window, int64_t b, int n,
                 std::string& line) {
   constexpr int64_t kLeftOfB = 48, kRightOfB = 80;
-  static CharMasks m;
+  thread_local CharMasks m;  // listers may work on several threads
   const auto size = static_cast<int64_t>(window.size());
   const int64_t ib = b - 1;
   int64_t start = 0, end = 0;

@@ -10,6 +10,9 @@ void ContextLines::Clear(size_t expected, size_t textBudget, Recut recut) {
   lines_.clear();
   textBudget_ = std::min(textBudget, kMaxTextBudget);
   recut_ = std::move(recut);
+  // Distinct lines may be far fewer than occurrences: the table starts at
+  // a modest size and grows, so memory follows the lines actually kept.
+  expected = std::min(expected, kInitialLinesCap);
   lines_.reserve(expected);
   // At most three quarters of the slots in use.
   size_t wanted = 16;

@@ -40,6 +40,7 @@ class ContextLines {
 
  private:
   static constexpr uint32_t kNoText = ~uint32_t{0};
+  static constexpr size_t kInitialLinesCap = size_t{1} << 16;
   struct Stored {
     uint64_t hash;
     uint32_t offset;  // into arena_, or kNoText

@@ -2,11 +2,13 @@
 #include "output/Listing.h"
 
 #include <algorithm>
-#include <cassert>
+#include <optional>
+#include <vector>
 
-#include "engine/Pattern.h"
 #include "engine/Progress.h"
 #include "output/OutputFile.h"
+#include "output/ParallelListing.h"
+#include "output/WordLister.h"
 #include "platform/NumberFormat.h"
 #include "text/ProgramText.h"
 
@@ -15,78 +17,6 @@ namespace quillary {
 namespace {
 
 const char kCrLf[] = "\r\n";
-
-// Working memory of DisplayNextWord, kept from word to word.
-struct LineScratch {
-  CutScratch cut;
-  CutScratch recut;
-  std::string out;
-  MarkScratch mark;
-};
-LineScratch& Scratch() {
-  static LineScratch scratch;
-  return scratch;
-}
-
-// The occurrences of a word lie scattered over the text: asking for the
-// windows a few occurrences ahead hides most of the memory latency.
-constexpr size_t kPrefetchAhead = 8;
-void PrefetchWindow(const std::string& text, int64_t position, int64_t reach) {
-  int64_t from = std::max<int64_t>(position - reach - 1, 0);
-  int64_t to = std::min<int64_t>(position + reach + 32, static_cast<int64_t>(text.size()));
-  for (int64_t at = from; at < to; at += 64) __builtin_prefetch(text.data() + at);
-}
-
-void AppendNumber(std::string& out, int64_t n) {
-  out += std::to_string(n);
-}
-
-// "... " + the marked line + its repeat count + CR LF.
-void OutputLine(Engine& engine, const std::string& word, const ContextLines& lines, size_t i,
-                ListingSink& out) {
-  LineScratch& s = Scratch();
-  s.out.assign("... ");
-  AppendMarkedLine(s.out, word, lines.Line(i), s.mark);
-  if (engine.blnShowFrequencies && lines.Count(i) > 1) {
-    s.out += " (x";
-    AppendNumber(s.out, lines.Count(i));
-    s.out += ')';
-  }
-  s.out += kCrLf;
-  out.Append(s.out);
-}
-
-bool InFileKeywords(const Engine& engine, const std::string& word) {
-  if (engine.lngNumFileKeywords < 1) return false;
-  auto first = engine.strFileKeywords.begin() + 1;
-  auto last = first + std::min<int64_t>(engine.lngNumFileKeywords,
-                                        static_cast<int64_t>(engine.strFileKeywords.size()) - 1);
-  return std::binary_search(first, last, word);
-}
-
-// Search mode: all lines for a keywords-file word; otherwise, per typed
-// keyword whose head the word matches, all lines or those holding a word
-// that matches the part after "+".
-void OutputSearchLines(Engine& engine, const std::string& word, const ContextLines& lines,
-                       ListingSink& out) {
-  if (InFileKeywords(engine, word)) {
-    for (size_t i = 0; i < lines.Size(); ++i) OutputLine(engine, word, lines, i, out);
-    return;
-  }
-  int count = std::min<int>(
-      engine.intNumKeywords,
-      static_cast<int>(std::min(engine.strKeywords.size(), engine.strKeywordHeads.size())) - 1);
-  for (int k = 1; k <= count; ++k) {
-    const std::string& keyword = engine.strKeywords[k];
-    const std::string& head = engine.strKeywordHeads[k];
-    if (!MatchesPattern(word, head)) continue;
-    bool whole = keyword == head;
-    std::string second = whole ? "" : keyword.substr(keyword.find('+') + 1);
-    for (size_t i = 0; i < lines.Size(); ++i)
-      if (whole || LineHasWordMatching(lines.Line(i), second))
-        OutputLine(engine, word, lines, i, out);
-  }
-}
 
 // A listing yields to the window after each word; a listing asked for
 // meanwhile (a display option changed) is ignored rather than let it replace
@@ -110,88 +40,123 @@ bool ValidEntry(const Engine& engine, int64_t i) {
   return i >= 1 && i <= engine.lngNumWords && i < static_cast<int64_t>(engine.Words.size());
 }
 
-}  // namespace
-
-void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out) {
-  const WordEntry& entry = engine.Words[index];
-  const std::string& word = entry.strWord;
-  const int n = engine.intContextSize;
-  // The heading: "word 5" alone, or "[word 5]" after an empty line.
-  std::string head = n <= 0 ? std::string() : std::string(kCrLf) + '[';
-  head += word;
-  if (engine.blnShowFrequencies) {
-    head += ' ';
-    AppendNumber(head, entry.lngFrequency);
-  }
-  if (n <= 0) {
-    head += kCrLf;
-    engine.ui->SetOutputText(head);
-    out.Append(head);
-    return;
-  }
-  head += ']';
-  head += kCrLf;
-  out.Append(head);
-
-  assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
-         "every occurrence has its position");
-  ContextLines& lines = out.Lines();
-  CutScratch& cut = Scratch().cut;
-  auto recut = [&engine, length = word.size(), n](int32_t position) {
-    return CutContextLine(engine.strLine1, position, length, n, engine.intContextWordWidth,
-                          engine.blnShowLineBreaks, Scratch().recut);
-  };
-  lines.Clear(entry.positions.size(),
-              static_cast<size_t>(std::max<int64_t>(engine.lngContextLineBudget, 0)), recut);
-  const std::vector<int32_t>& positions = entry.positions;
-  for (size_t k = 0; k < positions.size(); ++k) {
-    if (k + kPrefetchAhead < positions.size())
-      PrefetchWindow(engine.strLine1, positions[k + kPrefetchAhead],
-                     n * engine.intContextWordWidth);
-    lines.Add(CutContextLine(engine.strLine1, positions[k], word.size(), n,
-                             engine.intContextWordWidth, engine.blnShowLineBreaks, cut),
-              positions[k]);
-  }
-  if (engine.controls.optSearch()) {
-    OutputSearchLines(engine, word, lines, out);
-    return;
-  }
-  for (size_t i = 0; i < lines.Size(); ++i) OutputLine(engine, word, lines, i, out);
+// The entries the two walks list, in their order.
+std::vector<int32_t> AlphabeticalOrder(const Engine& engine) {
+  std::vector<int32_t> order;
+  for (int32_t i = 1; i <= engine.lngNumWords && ValidEntry(engine, i); ++i)
+    if (engine.Words[i].blnIncluded) order.push_back(i);
+  return order;
 }
+std::vector<int32_t> FrequencyOrder(const Engine& engine) {
+  std::vector<int32_t> order;
+  int64_t i = engine.lngFirstFreq;
+  for (int32_t k = 1; k <= engine.lngNumWordsIncluded && ValidEntry(engine, i); ++k) {
+    order.push_back(static_cast<int32_t>(i));
+    i = engine.Words[i].lngNextByFrequency;
+  }
+  return order;
+}
+
+// A lister's text, handed to the listing at the end of each word and
+// whenever it has grown.
+class SinkText : public ListingText {
+ public:
+  explicit SinkText(ListingSink& sink) : sink_(sink) {}
+  void Flush() {
+    sink_.Append(text);
+    text.clear();
+  }
+
+ protected:
+  void Spill() override { Flush(); }
+
+ private:
+  ListingSink& sink_;
+};
+
+// "word 5" on a line of its own, shown as it comes: the listing without
+// context lines.
+void ListHeadingOnly(Engine& engine, const WordEntry& entry, ListingSink& out) {
+  std::string head = entry.strWord;
+  if (engine.blnShowFrequencies) head += ' ' + std::to_string(entry.lngFrequency);
+  head += kCrLf;
+  engine.ui->SetOutputText(head);
+  out.Append(head);
+}
+
+// One walk over the table: a new listing, and the words' text made on this
+// thread or, for a large listing, on worker threads ahead of the walk.
+class Walk {
+ public:
+  Walk(Engine& engine, std::vector<int32_t> order)
+      : engine_(engine),
+        keep_(StartListing(engine)),
+        settings_(ListingSettings::From(engine)),
+        text_(*keep_) {
+    keep_->walking = true;
+    if (settings_.contextSize <= 0) return;
+    int64_t occurrences = 0;
+    for (int32_t i : order) occurrences += engine.Words[static_cast<size_t>(i)].lngFrequency;
+    int workers = ParallelListing::WorkersFor(occurrences, engine.intListingThreads);
+    if (workers > 0)
+      parallel_.emplace(engine.Words, settings_, std::move(order), workers);
+    else
+      lister_.emplace(settings_);
+  }
+  ~Walk() {
+    parallel_.reset();
+    keep_->walking = false;
+  }
+
+  // Appends entry index's heading and context lines: the next of the order.
+  void ListNext(int32_t index) {
+    const WordEntry& entry = engine_.Words[static_cast<size_t>(index)];
+    if (settings_.contextSize <= 0) {
+      ListHeadingOnly(engine_, entry, *keep_);
+    } else if (parallel_) {
+      parallel_->TakeNextWord(*keep_, [this] { engine_.ui->ProcessEvents(); });
+    } else {
+      lister_->List(entry, text_);
+      text_.Flush();
+    }
+  }
+
+ private:
+  Engine& engine_;
+  std::shared_ptr<ListingSink> keep_;
+  ListingSettings settings_;
+  SinkText text_;
+  std::optional<WordLister> lister_;
+  std::optional<ParallelListing> parallel_;
+};
+
+}  // namespace
 
 void ListAlphabetically(Engine& engine) {
   if (ListingInProgress(engine)) return;
-  std::shared_ptr<ListingSink> keep = StartListing(engine);
-  ListingSink& out = *keep;
-  out.walking = true;
+  Walk walk(engine, AlphabeticalOrder(engine));
   const int32_t count = engine.lngNumWords;
   for (int32_t i = 1; i <= count && ValidEntry(engine, i); ++i) {
     if (engine.Words[i].blnIncluded) {
       if (count > 100) UpdateProgressBar(engine, i, count, 0);
-      DisplayNextWord(engine, i, out);
+      walk.ListNext(i);
     }
     engine.DoEvents();
     if (engine.blnStop) break;
   }
-  out.walking = false;
-  out.ReleaseScratch();
 }
 
 void ListByFrequency(Engine& engine) {
   if (ListingInProgress(engine)) return;
-  std::shared_ptr<ListingSink> keep = StartListing(engine);
-  ListingSink& out = *keep;
-  out.walking = true;
+  Walk walk(engine, FrequencyOrder(engine));
   int64_t i = engine.lngFirstFreq;
   for (int32_t k = 1; k <= engine.lngNumWordsIncluded && ValidEntry(engine, i); ++k) {
     if (engine.lngNumWords > 100) UpdateProgressBar(engine, k, engine.lngNumWordsIncluded, 0);
-    DisplayNextWord(engine, static_cast<int32_t>(i), out);
+    walk.ListNext(static_cast<int32_t>(i));
     i = engine.Words[i].lngNextByFrequency;
     engine.DoEvents();
     if (engine.blnStop) break;
   }
-  out.walking = false;
-  out.ReleaseScratch();
 }
 
 void ListWords(Engine& engine) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "output/ContextLine.h"
 #include "output/ListingSink.h"
 
 namespace quillary {
@@ -19,8 +18,6 @@ void ListWords(Engine& engine);
 // The two walks over the table; each starts a new listing in engine.listing.
 void ListAlphabetically(Engine& engine);
 void ListByFrequency(Engine& engine);
-// Appends entry index's heading and context lines to out.
-void DisplayNextWord(Engine& engine, int32_t index, ListingSink& out);
 // Shows the listing in txbOutput (cut to the textbox capacity) and has the
 // output file written, with the messages that go with it.
 void ShowListing(Engine& engine);

@@ -128,8 +128,4 @@ void ListingSink::Discard() {
   std::string().swap(buffer_);
 }
 
-void ListingSink::ReleaseScratch() {
-  lines_.Release();
-}
-
 }  // namespace quillary

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "output/ContextLines.h"
 #include "platform/FileSystem.h"
 
 namespace quillary {
@@ -70,11 +69,6 @@ class ListingSink {
   // window meanwhile, so a second listing could be asked for).
   bool walking = false;
 
-  // Scratch lines reused by the listing for each word.
-  ContextLines& Lines() { return lines_; }
-  // Frees the scratch memory once the listing is done.
-  void ReleaseScratch();
-
  private:
   void Send(std::string_view bytes);
   void Flush();
@@ -93,8 +87,6 @@ class ListingSink {
   int64_t bytesWritten_ = 0;
   int errorNumber_ = 0;
   std::string errorText_;
-
-  ContextLines lines_;
 };
 
 }  // namespace quillary

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -26,6 +27,7 @@ inline std::string LowerFixture(std::string s) {
 inline void BuildWordTable(Engine& engine) {
   const std::string& text = engine.strLine1;
   std::vector<WordEntry> entries;
+  std::unordered_map<std::string, size_t> entryOf;
   for (size_t i = 0; i < text.size();) {
     if (!IsFixtureWordChar(text[i])) {
       ++i;
@@ -34,13 +36,12 @@ inline void BuildWordTable(Engine& engine) {
     size_t j = i;
     while (j < text.size() && IsFixtureWordChar(text[j])) ++j;
     std::string word = LowerFixture(text.substr(i, j - i));
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&](const WordEntry& e) { return e.strWord == word; });
-    if (it == entries.end()) {
+    auto [at, added] = entryOf.try_emplace(word, entries.size());
+    if (added) {
       entries.push_back({});
-      it = entries.end() - 1;
-      it->strWord = word;
+      entries.back().strWord = word;
     }
+    auto it = entries.begin() + static_cast<std::ptrdiff_t>(at->second);
     it->positions.push_back(static_cast<int32_t>(i + 1));
     ++it->lngFrequency;
     i = j;

@@ -1,0 +1,83 @@
+// The lines of a listing's words cut on worker threads, batch by batch of
+// consecutive words, and handed over word by word in the listing's order,
+// so that the result is the same as a listing made on one thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/WordEntry.h"
+#include "output/ListingSink.h"
+#include "output/WordLister.h"
+
+namespace quillary {
+
+class ParallelListing {
+ public:
+  // Starts threads workers on the entries of table named by words, in that
+  // order. table and settings must outlive this and stay unchanged.
+  ParallelListing(const std::vector<WordEntry>& table, const ListingSettings& settings,
+                  std::vector<int32_t> words, int threads);
+  // Stops the workers (a listing may end early) and waits for them.
+  ~ParallelListing();
+  ParallelListing(const ParallelListing&) = delete;
+  ParallelListing& operator=(const ParallelListing&) = delete;
+
+  // Appends the text of the next word to sink. While the text is not ready
+  // it calls yield about every 10 ms. A worker's failure (out of memory) is
+  // thrown here.
+  void TakeNextWord(ListingSink& sink, const std::function<void()>& yield);
+
+  // The number of workers for a listing of occurrences lines: one thread
+  // (none) when the listing is small, else requested, or with 0 the cores.
+  static int WorkersFor(int64_t occurrences, int requested);
+
+ private:
+  struct Piece {
+    std::string text;
+    std::vector<size_t> wordEnds;  // offsets in text where a word's text ends
+  };
+  struct Batch {
+    size_t first = 0, last = 0;  // range of words_
+    std::deque<Piece> pieces;
+    bool done = false;
+  };
+  class Out;
+
+  void PlanBatches();
+  void Work();
+  bool ClaimBatch(size_t& batch);
+  void Push(size_t batch, Piece&& piece, bool done);
+  void Fail();
+
+  const std::vector<WordEntry>& table_;
+  const ListingSettings& settings_;
+  std::vector<int32_t> words_;
+  std::vector<Batch> batches_;
+
+  std::mutex mutex_;
+  std::condition_variable workersWait_;
+  std::condition_variable consumerWaits_;
+  size_t nextBatch_ = 0;     // the first batch no worker has taken
+  size_t headBatch_ = 0;     // the batch the consumer takes text from
+  size_t pendingBytes_ = 0;  // text made but not yet taken
+  std::exception_ptr error_;
+  std::atomic<bool> cancel_{false};
+  std::vector<std::thread> threads_;
+
+  // The consumer's piece and how far it has been taken.
+  Piece piece_;
+  bool havePiece_ = false;
+  size_t offset_ = 0;
+  size_t nextEnd_ = 0;
+};
+
+}  // namespace quillary

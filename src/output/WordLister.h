@@ -1,0 +1,81 @@
+// The heading and distinct context lines of one word, made from a snapshot of
+// the listing's settings, so that several listers can work at once on
+// different words of the same prepared text.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "output/ContextLine.h"
+#include "output/ContextLines.h"
+
+namespace quillary {
+
+// What a listing needs of the engine, copied when it starts: the window may
+// be served while the listing is made, and listers on other threads must
+// never read a value that it could change.
+struct ListingSettings {
+  struct Keyword {
+    std::string head;    // the word must match this
+    std::string second;  // the line must hold a word matching this, unless whole
+    bool whole = true;   // the keyword has no "+" part
+  };
+
+  std::string_view text;  // strLine1; stays unchanged while the listing is made
+  int contextSize = 0;
+  int wordWidth = 0;
+  bool showLineBreaks = false;
+  bool showFrequencies = false;
+  bool search = false;
+  std::vector<std::string> fileKeywords;  // sorted
+  std::vector<Keyword> keywords;
+  size_t lineTextBudget = 0;  // bytes of line text one lister keeps
+
+  static ListingSettings From(const Engine& engine);
+};
+
+// Where a lister's text goes. Spill() is called whenever text has grown past
+// kSpillSize, at the end of a line; it may take the text away.
+class ListingText {
+ public:
+  static constexpr size_t kSpillSize = size_t{256} << 10;
+  virtual ~ListingText() = default;
+  std::string text;
+  void LineDone() {
+    if (text.size() >= kSpillSize) Spill();
+  }
+
+ protected:
+  virtual void Spill() = 0;
+};
+
+class WordLister {
+ public:
+  explicit WordLister(const ListingSettings& settings) : s_(settings) {}
+  WordLister(const WordLister&) = delete;
+  WordLister& operator=(const WordLister&) = delete;
+
+  // Appends the heading "\r\n[word n]\r\n" and the word's distinct lines to
+  // out (needs contextSize of 1 or more). A set cancel flag, looked at now
+  // and then, ends the lines early: the text is then incomplete.
+  void List(const WordEntry& entry, ListingText& out,
+            const std::atomic<bool>* cancel = nullptr);
+
+ private:
+  void OutputLine(const std::string& word, size_t i, ListingText& out);
+  void OutputSearchLines(const std::string& word, ListingText& out);
+  bool InFileKeywords(const std::string& word) const;
+
+  const ListingSettings& s_;
+  ContextLines lines_;
+  CutScratch cut_;
+  CutScratch recut_;
+  MarkScratch mark_;
+};
+
+}  // namespace quillary

@@ -1,0 +1,114 @@
+// The listing made on worker threads against the one made on one thread:
+// the same bytes for both word orders, search mode, line breaks and
+// frequencies, on a text large enough for many batches and for one word whose
+// lines are handed over in several pieces; and a stop ends it at a word.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "WordTableFixture.h"
+#include "output/Listing.h"
+#include "support/ScriptedUi.h"
+
+namespace quillary {
+namespace {
+
+// Zipf-like words with line-break marks between some sentences, so that
+// frequent words have many distinct lines and rare ones few.
+std::string GeneratedText(size_t words) {
+  std::mt19937 rng(11);
+  std::vector<std::string> vocabulary;
+  for (int i = 0; i < 3000; ++i) {
+    std::string w;
+    for (int n = i; w.empty() || n > 0; n /= 26) w += static_cast<char>('a' + n % 26);
+    vocabulary.push_back(i % 7 == 0 ? "K" + w : w + (i % 5 == 0 ? "s" : ""));
+  }
+  std::vector<double> weights;
+  for (int i = 1; i <= 3000; ++i) weights.push_back(1.0 / i);
+  std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
+  std::bernoulli_distribution lineBreak(0.05);
+  std::string text;
+  for (size_t i = 0; i < words; ++i) {
+    if (i > 0) text += lineBreak(rng) ? " / " : " ";
+    text += vocabulary[pick(rng)];
+  }
+  return text;
+}
+
+class ParallelListingTest : public ::testing::Test {
+ protected:
+  ParallelListingTest() {
+    e_.intYieldInterval = 1;
+    e_.lngTextboxCapacity = int64_t{1} << 31;  // the whole listing stays in the head
+    testing::LoadText(e_, GeneratedText(120000));
+  }
+  std::string ListWith(int threads) {
+    e_.intListingThreads = threads;
+    ListWords(e_);
+    return e_.listing->Head();
+  }
+  testing::ScriptedUi ui_;
+  Engine e_{ui_};
+};
+
+TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
+  struct Case {
+    const char* name;
+    int order, context, lineBreaks, frequencies;
+    bool search;
+    int64_t lineBudget;
+  };
+  const Case cases[] = {
+      {"alphabetical", 0, 5, 0, 1, false, int64_t{16} << 20},
+      {"by frequency", 1, 5, 0, 1, false, int64_t{16} << 20},
+      {"context 1, line breaks, no frequencies", 0, 1, 1, 0, false, int64_t{16} << 20},
+      {"context 9, lines cut again", 1, 9, 0, 1, false, 0},
+      {"search", 0, 3, 0, 1, true, int64_t{16} << 20},
+  };
+  for (const Case& c : cases) {
+    e_.controls.cboWordOrder = c.order;
+    e_.controls.cboContextSize = c.context;
+    e_.controls.chkShowLineBreaks = c.lineBreaks;
+    e_.controls.chkFrequencies = c.frequencies;
+    e_.controls.optCreate = !c.search;
+    e_.lngContextLineBudget = c.lineBudget;
+    if (c.search) {
+      e_.strKeywords = {"", "a*", "kb?+c*", "zz"};
+      e_.strKeywordHeads = {"", "a*", "kb?", "zz"};
+      e_.intNumKeywords = 3;
+      e_.strFileKeywords = {"", "b", "ks"};
+      e_.lngNumFileKeywords = 2;
+    }
+    const std::string expected = ListWith(-1);
+    // Several pieces for the big words.
+    ASSERT_GT(expected.size(), c.search ? size_t{300000} : size_t{1} << 20) << c.name;
+    for (int threads : {1, 3, 8}) {
+      const std::string ours = ListWith(threads);
+      ASSERT_EQ(ours.size(), expected.size()) << c.name << ", " << threads << " threads";
+      ASSERT_TRUE(ours == expected) << c.name << ", " << threads << " threads";
+    }
+  }
+}
+
+// Stopped at some word, the listing holds exactly the words before it and
+// that word, as a listing on one thread stopped there does.
+TEST_F(ParallelListingTest, AStopEndsTheListingAfterAWholeWord) {
+  e_.controls.cboContextSize = 5;
+  const std::string whole = ListWith(-1);
+  int words = 0;
+  ui_.onProcessEvents = [this, &words](int) {
+    if (++words == 700) e_.blnStop = true;
+  };
+  e_.intYieldInterval = 1;
+  const std::string stopped = ListWith(4);
+  e_.blnStop = false;
+  ui_.onProcessEvents = nullptr;
+  ASSERT_LT(stopped.size(), whole.size());
+  EXPECT_EQ(whole.compare(0, stopped.size(), stopped), 0);
+  // The cut falls where the next word's heading begins.
+  EXPECT_EQ(whole.compare(stopped.size(), 3, "\r\n["), 0);
+}
+
+}  // namespace
+}  // namespace quillary
