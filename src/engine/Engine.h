@@ -116,9 +116,10 @@ struct Engine {
   // Bytes of one word's distinct context lines kept while it is listed;
   // beyond them a line is cut again when needed (same result, less memory).
   int64_t lngContextLineBudget = int64_t{16} << 20;
-  // Threads that cut the listing's lines beside the window's: 0 = as suits
-  // the listing and the machine, a number = that many, -1 = none.
-  int intListingThreads = 0;
+  // Threads that scan the text and cut the listing's lines beside the
+  // window's: 0 = as suits the work and the machine, a number = that many,
+  // -1 = none (everything on the calling thread).
+  int intWorkerThreads = 0;
 
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/WordHash.h"
 #include "input/TextOps.h"
 
 namespace quillary {
@@ -39,23 +40,6 @@ using Hot = WordHashIndex::Hot;
 
 constexpr size_t kInitialSlots = 4096;
 constexpr size_t kGrowthStep = 500;
-
-uint32_t HashWord(std::string_view word) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ word.size();
-  size_t i = 0;
-  for (; i + 8 <= word.size(); i += 8) {
-    uint64_t chunk;
-    std::memcpy(&chunk, word.data() + i, 8);
-    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-  }
-  uint64_t tail = 0;
-  std::memcpy(&tail, word.data() + i, word.size() - i);
-  h = (h ^ tail) * 0x94D049BB133111EBull;
-  h ^= h >> 32;
-  h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<uint32_t>(h ^ (h >> 29));
-}
 
 Hot MakeHot(std::string_view word) {
   Hot hot;

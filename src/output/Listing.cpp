@@ -97,7 +97,7 @@ class Walk {
     if (settings_.contextSize <= 0) return;
     int64_t occurrences = 0;
     for (int32_t i : order) occurrences += engine.Words[static_cast<size_t>(i)].lngFrequency;
-    int workers = ParallelListing::WorkersFor(occurrences, engine.intListingThreads);
+    int workers = ParallelListing::WorkersFor(occurrences, engine.intWorkerThreads);
     if (workers > 0)
       parallel_.emplace(engine.Words, settings_, std::move(order), workers);
     else

@@ -8,6 +8,8 @@
 #include <cassert>
 #include <chrono>
 
+#include "platform/WorkerThreads.h"
+
 namespace quillary {
 
 namespace {
@@ -17,11 +19,10 @@ namespace {
 constexpr int64_t kBatchOccurrences = 8192;
 constexpr size_t kBatchWords = 1024;
 // Text made ahead of the consumer, and batches taken ahead of it.
-constexpr size_t kMaxPendingBytes = size_t{32} << 20;
+constexpr size_t kMaxPendingBytes = size_t{16} << 20;
 constexpr size_t kMaxBatchesAhead = 4096;
 // Below this many occurrences the threads cost more than they save.
 constexpr int64_t kParallelFrom = 100000;
-constexpr int kMaxAutoWorkers = 8;
 
 }  // namespace
 
@@ -46,12 +47,7 @@ class ParallelListing::Out : public ListingText {
 };
 
 int ParallelListing::WorkersFor(int64_t occurrences, int requested) {
-  if (requested < 0) return 0;
-  if (requested > 0) return std::min(requested, 64);
-  if (occurrences < kParallelFrom) return 0;
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
-  int workers = std::clamp(cores, 1, kMaxAutoWorkers);
-  return workers > 1 ? workers : 0;
+  return WorkerThreadsFor(occurrences, kParallelFrom, requested);
 }
 
 ParallelListing::ParallelListing(const std::vector<WordEntry>& table,

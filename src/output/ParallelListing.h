@@ -36,8 +36,8 @@ class ParallelListing {
   // thrown here.
   void TakeNextWord(ListingSink& sink, const std::function<void()>& yield);
 
-  // The number of workers for a listing of occurrences lines: one thread
-  // (none) when the listing is small, else requested, or with 0 the cores.
+  // The number of workers for a listing of occurrences lines (see
+  // WorkerThreadsFor): none when it is small.
   static int WorkersFor(int64_t occurrences, int requested);
 
  private:

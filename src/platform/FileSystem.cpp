@@ -142,7 +142,18 @@ bool AtomicFile::Write(const char* data, size_t size) {
     Fail();
     return false;
   }
+  unsynced_ += size;
+  if (unsynced_ >= kWritebackStep) StartWriteback();
   return true;
+}
+
+// Has the disk start on what is written so far, so that the sync at commit
+// finds little left to do: a large listing is then on disk almost as soon
+// as it is made. Only a hint; a failure shows at the sync.
+void AtomicFile::StartWriteback() {
+  unsynced_ = 0;
+  if (std::fflush(file_) != 0) return;
+  ::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool AtomicFile::Commit() {

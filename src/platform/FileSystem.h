@@ -59,6 +59,9 @@ class AtomicFile {
 
  private:
   void Fail();
+  void StartWriteback();
+  static constexpr size_t kWritebackStep = size_t{8} << 20;
+  size_t unsynced_ = 0;  // bytes written since the disk was last asked to start
   std::string target_;
   std::string tempPath_;
   FILE* file_ = nullptr;

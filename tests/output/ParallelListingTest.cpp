@@ -44,7 +44,7 @@ class ParallelListingTest : public ::testing::Test {
     testing::LoadText(e_, GeneratedText(120000));
   }
   std::string ListWith(int threads) {
-    e_.intListingThreads = threads;
+    e_.intWorkerThreads = threads;
     ListWords(e_);
     return e_.listing->Head();
   }

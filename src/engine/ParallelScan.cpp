@@ -1,0 +1,291 @@
+// Parts of the text scanned on worker threads, then merged. A part begins
+// at a space, where a scan from the start would find the same tokens; a word
+// gets the positions of part 1, then of part 2, and so on, so every position
+// list is in text order as on one thread.
+#include "engine/ParallelScan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "engine/Progress.h"
+#include "engine/WordHash.h"
+#include "engine/WordTable.h"
+#include "engine/WordTokens.h"
+#include "platform/WorkerThreads.h"
+
+namespace quillary {
+
+namespace {
+
+// Below this many characters the threads cost more than they save.
+constexpr int64_t kParallelFromBytes = int64_t{1} << 20;
+// A part reports its progress and looks for a stop this often (characters).
+constexpr size_t kReportEvery = size_t{1} << 16;
+// The table's first size; it grows by doubling at half full.
+constexpr size_t kInitialSlots = 4096;
+// At most this many parts (the merge keeps a fixed array per word).
+constexpr int kMaxParts = 64;
+// The word table grows by this many entries at a time on one thread.
+constexpr size_t kGrowthStep = 500;
+
+// One part's words in first-seen order, with a hash index whose slots keep
+// the hash, so that a look-up rarely touches an entry it does not want.
+class PartWords {
+ public:
+  struct Entry {
+    std::string_view word;  // a view into strLine
+    uint32_t hash;
+    std::vector<int32_t> positions;
+  };
+
+  void Add(std::string_view word, int32_t position) {
+    const uint32_t hash = HashWord(word);
+    const size_t mask = slots_.size() - 1;
+    size_t s = hash & mask;
+    for (; slots_[s].entry != 0; s = (s + 1) & mask) {
+      if (slots_[s].hash != hash) continue;
+      Entry& entry = entries[static_cast<size_t>(slots_[s].entry) - 1];
+      if (entry.word != word) continue;
+      entry.positions.push_back(position);
+      return;
+    }
+    entries.push_back(Entry{word, hash, {position}});
+    slots_[s] = Slot{hash, static_cast<int32_t>(entries.size())};
+    if (2 * entries.size() > slots_.size()) Grow();
+  }
+
+  // The entry of word, or -1.
+  int32_t Find(std::string_view word, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t s = hash & mask; slots_[s].entry != 0; s = (s + 1) & mask)
+      if (slots_[s].hash == hash && entries[static_cast<size_t>(slots_[s].entry) - 1].word == word)
+        return slots_[s].entry - 1;
+    return -1;
+  }
+  // Adds word as a new entry (it must be absent) with no positions.
+  void AddNew(std::string_view word, uint32_t hash) {
+    const size_t mask = slots_.size() - 1;
+    size_t s = hash & mask;
+    while (slots_[s].entry != 0) s = (s + 1) & mask;
+    entries.push_back(Entry{word, hash, {}});
+    slots_[s] = Slot{hash, static_cast<int32_t>(entries.size())};
+    if (2 * entries.size() > slots_.size()) Grow();
+  }
+
+  std::vector<Entry> entries;
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    int32_t entry = 0;  // entries index + 1; 0 = empty
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.entry == 0) continue;
+      size_t s = slot.hash & mask;
+      while (slots_[s].entry != 0) s = (s + 1) & mask;
+      slots_[s] = slot;
+    }
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(kInitialSlots);
+};
+
+struct Part {
+  size_t from = 0, end = 0;  // [from, end) of strLine; from is 0 or a space
+  size_t stoppedAt = 0;      // where the scan of the part stopped
+  std::atomic<int64_t> done{0};
+  PartWords words;
+};
+
+// Cuts text into about count parts, each after the first beginning at a space.
+std::vector<size_t> PartStarts(std::string_view text, int count) {
+  count = std::min(count, kMaxParts);
+  std::vector<size_t> starts{0};
+  for (int k = 1; k < count; ++k) {
+    size_t at = text.size() / static_cast<size_t>(count) * static_cast<size_t>(k);
+    at = std::max(at, starts.back() + 1);
+    if (at >= text.size()) break;
+    const void* found = std::memchr(text.data() + at, ' ', text.size() - at);
+    if (found == nullptr) break;
+    auto space = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    // On the last character a part would end where a scan from the start
+    // does not (it stops one further), and hold nothing anyway.
+    if (space + 1 >= text.size()) break;
+    starts.push_back(space);
+  }
+  return starts;
+}
+
+void ScanPart(std::string_view text, int maxLength, Part& part, const std::atomic<bool>& stop) {
+  size_t sinceReport = 0;
+  part.stoppedAt = tokens::ScanTokens(
+      text, part.from, part.end, maxLength, [] {},
+      [&](std::string_view word, int64_t lp) {
+        part.words.Add(word, static_cast<int32_t>(lp - static_cast<int64_t>(word.size())));
+        if (++sinceReport < kReportEvery / 8) return true;
+        sinceReport = 0;
+        part.done.store(lp - static_cast<int64_t>(part.from), std::memory_order_relaxed);
+        return !stop.load(std::memory_order_relaxed);
+      });
+  part.done.store(static_cast<int64_t>(part.end - part.from), std::memory_order_relaxed);
+}
+
+// The parts' lists were allocated on the workers' threads, whose memory
+// the allocator keeps for them when they are freed; the word table's lists
+// come from this thread's. Handing freed memory back to the system as the
+// merge goes keeps the peak near what the parts held.
+constexpr size_t kTrimEvery = size_t{2} << 20;  // positions
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+}
+
+// The size the word table has after count words were added one by one.
+size_t GrownTableSize(size_t count) {
+  size_t size = 501;
+  for (size_t n = 1; n <= count; ++n)
+    if (n >= size) size = std::max(size, n) + kGrowthStep;
+  return size;
+}
+
+// Merges the parts' tables, in part order, into the reset word table. Each
+// word's positions are copied once into a list of the exact size, and each
+// part's list is freed as soon as it is copied, so the merge needs little
+// more memory than the parts hold.
+void MergeParts(Engine& engine, std::vector<Part>& parts) {
+  // The distinct words of all parts, in the first part's table.
+  PartWords& all = parts[0].words;
+  const size_t partCount = parts.size();
+  std::vector<std::vector<int32_t>> entryIn(partCount);  // word of all -> entry of part p, or -1
+  for (size_t p = 1; p < partCount; ++p) {
+    for (const PartWords::Entry& entry : parts[p].words.entries)
+      if (all.Find(entry.word, entry.hash) < 0) all.AddNew(entry.word, entry.hash);
+  }
+  const size_t count = all.entries.size();
+  for (size_t p = 1; p < partCount; ++p) {
+    entryIn[p].assign(count, -1);
+    const std::vector<PartWords::Entry>& entries = parts[p].words.entries;
+    for (size_t e = 0; e < entries.size(); ++e)
+      entryIn[p][static_cast<size_t>(all.Find(entries[e].word, entries[e].hash))] =
+          static_cast<int32_t>(e);
+  }
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&all](size_t a, size_t b) { return all.entries[a].word < all.entries[b].word; });
+
+  engine.Words.resize(std::max(engine.Words.size(), GrownTableSize(count)));
+  size_t copied = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t m = order[i];
+    std::vector<int32_t>* lists[64];
+    size_t lists_used = 0, total = 0;
+    auto take = [&](std::vector<int32_t>& list) {
+      lists[lists_used++] = &list;
+      total += list.size();
+    };
+    take(all.entries[m].positions);
+    for (size_t p = 1; p < partCount; ++p)
+      if (entryIn[p][m] >= 0)
+        take(parts[p].words.entries[static_cast<size_t>(entryIn[p][m])].positions);
+    WordEntry& w = engine.Words[i + 1];
+    w = WordEntry{};
+    w.strWord.assign(all.entries[m].word);
+    w.strSortKey = SortKeyOf(w.strWord);
+    w.positions.reserve(total);
+    for (size_t k = 0; k < lists_used; ++k) {
+      w.positions.insert(w.positions.end(), lists[k]->begin(), lists[k]->end());
+      std::vector<int32_t>().swap(*lists[k]);
+    }
+    w.lngFrequency = static_cast<int32_t>(w.positions.size());
+    copied += total;
+    if (copied >= kTrimEvery) {
+      copied = 0;
+      ReturnFreedMemory();
+    }
+  }
+  ReturnFreedMemory();
+  engine.lngNumWords = static_cast<int32_t>(count);
+  if (engine.lngNumWords >= 10) engine.ui->SetLabelVisible(Label::NumberOfWords, true);
+}
+
+}  // namespace
+
+bool ScanWordsOnWorkers(Engine& engine) {
+  const std::string_view text = engine.strLine;
+  const int workers = WorkerThreadsFor(static_cast<int64_t>(text.size()), kParallelFromBytes,
+                                       engine.intWorkerThreads);
+  if (workers < 1 || engine.lngNumWords != 0) return false;
+  const std::vector<size_t> starts = PartStarts(text, workers);
+  std::vector<Part> parts(starts.size());
+  for (size_t k = 0; k < starts.size(); ++k) {
+    parts[k].from = starts[k];
+    parts[k].end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+  }
+
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  size_t running = parts.size();
+  std::exception_ptr error;
+  std::vector<std::thread> threads;
+  const int maxLength = engine.intMaxPermittedWordLength;
+  auto work = [&](Part& part) {
+    try {
+      ScanPart(text, maxLength, part, stop);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!error) error = std::current_exception();
+      stop = true;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    --running;
+    finished.notify_one();
+  };
+  for (Part& part : parts) {
+    try {
+      threads.emplace_back(work, std::ref(part));
+    } catch (...) {
+      work(part);  // no thread to be had: this part on this thread
+    }
+  }
+
+  // The window is served while the parts are scanned.
+  const auto length = static_cast<int64_t>(text.size());
+  const bool yields = engine.blnStartUpCompleted;
+  std::unique_lock<std::mutex> lock(mutex);
+  while (!finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; })) {
+    lock.unlock();
+    int64_t done = 0;
+    for (const Part& part : parts) done += part.done.load(std::memory_order_relaxed);
+    UpdateProgressBar(engine, done, length, 10240);
+    if (yields) engine.ui->ProcessEvents();
+    if (engine.blnStop) stop = true;
+    lock.lock();
+  }
+  lock.unlock();
+  for (std::thread& t : threads) t.join();
+  if (error) std::rethrow_exception(error);
+
+  MergeParts(engine, parts);
+  engine.lngLP = static_cast<int64_t>(parts.back().stoppedAt) + 1;
+  FinishScanning(engine);
+  return true;
+}
+
+}  // namespace quillary
