@@ -1,7 +1,9 @@
-// Parts of the text scanned on worker threads, then merged. A part begins
-// at a space, where a scan from the start would find the same tokens; a word
-// gets the positions of part 1, then of part 2, and so on, so every position
-// list is in text order as on one thread.
+// Parts of the text scanned on worker threads, then merged on them too. A
+// part begins at a space, where a scan from the start would find the same
+// tokens. Each part files its words into buckets by hash; bucket b of every
+// part is then merged by one thread, a word getting the positions of part 1,
+// then of part 2, and so on, so every position list is in text order as on
+// one thread. The window's thread only puts the sorted buckets together.
 #include "engine/ParallelScan.h"
 
 #include <algorithm>
@@ -49,8 +51,7 @@ class PartWords {
     std::vector<int32_t> positions;
   };
 
-  void Add(std::string_view word, int32_t position) {
-    const uint32_t hash = HashWord(word);
+  void Add(std::string_view word, uint32_t hash, int32_t position) {
     const size_t mask = slots_.size() - 1;
     size_t s = hash & mask;
     for (; slots_[s].entry != 0; s = (s + 1) & mask) {
@@ -108,8 +109,12 @@ struct Part {
   size_t from = 0, end = 0;  // [from, end) of strLine; from is 0 or a space
   size_t stoppedAt = 0;      // where the scan of the part stopped
   std::atomic<int64_t> done{0};
-  PartWords words;
+  std::vector<PartWords> buckets;
 };
+
+size_t BucketOf(uint32_t hash, size_t buckets) {
+  return static_cast<size_t>((static_cast<uint64_t>(hash) * buckets) >> 32);
+}
 
 // Cuts text into about count parts, each after the first beginning at a space.
 std::vector<size_t> PartStarts(std::string_view text, int count) {
@@ -135,7 +140,9 @@ void ScanPart(std::string_view text, int maxLength, Part& part, const std::atomi
   part.stoppedAt = tokens::ScanTokens(
       text, part.from, part.end, maxLength, [] {},
       [&](std::string_view word, int64_t lp) {
-        part.words.Add(word, static_cast<int32_t>(lp - static_cast<int64_t>(word.size())));
+        const uint32_t hash = HashWord(word);
+        part.buckets[BucketOf(hash, part.buckets.size())].Add(
+            word, hash, static_cast<int32_t>(lp - static_cast<int64_t>(word.size())));
         if (++sinceReport < kReportEvery / 8) return true;
         sinceReport = 0;
         part.done.store(lp - static_cast<int64_t>(part.from), std::memory_order_relaxed);
@@ -163,23 +170,22 @@ size_t GrownTableSize(size_t count) {
   return size;
 }
 
-// Merges the parts' tables, in part order, into the reset word table. Each
-// word's positions are copied once into a list of the exact size, and each
-// part's list is freed as soon as it is copied, so the merge needs little
-// more memory than the parts hold.
-void MergeParts(Engine& engine, std::vector<Part>& parts) {
-  // The distinct words of all parts, in the first part's table.
-  PartWords& all = parts[0].words;
+// Merges bucket b of every part, in part order, into entries of the word
+// table in strWord order. Each word's positions are copied once into a list
+// of the exact size, and each part's list is freed as soon as it is copied,
+// so the merge needs little more memory than the parts hold.
+std::vector<WordEntry> MergeBucket(std::vector<Part>& parts, size_t b) {
+  PartWords& all = parts[0].buckets[b];  // gathers the distinct words of all parts
   const size_t partCount = parts.size();
-  std::vector<std::vector<int32_t>> entryIn(partCount);  // word of all -> entry of part p, or -1
   for (size_t p = 1; p < partCount; ++p) {
-    for (const PartWords::Entry& entry : parts[p].words.entries)
+    for (const PartWords::Entry& entry : parts[p].buckets[b].entries)
       if (all.Find(entry.word, entry.hash) < 0) all.AddNew(entry.word, entry.hash);
   }
   const size_t count = all.entries.size();
+  std::vector<std::vector<int32_t>> entryIn(partCount);  // word of all -> entry of part p, or -1
   for (size_t p = 1; p < partCount; ++p) {
     entryIn[p].assign(count, -1);
-    const std::vector<PartWords::Entry>& entries = parts[p].words.entries;
+    const std::vector<PartWords::Entry>& entries = parts[p].buckets[b].entries;
     for (size_t e = 0; e < entries.size(); ++e)
       entryIn[p][static_cast<size_t>(all.Find(entries[e].word, entries[e].hash))] =
           static_cast<int32_t>(e);
@@ -187,28 +193,27 @@ void MergeParts(Engine& engine, std::vector<Part>& parts) {
   std::vector<size_t> order(count);
   for (size_t i = 0; i < count; ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
-            [&all](size_t a, size_t b) { return all.entries[a].word < all.entries[b].word; });
+            [&all](size_t a, size_t c) { return all.entries[a].word < all.entries[c].word; });
 
-  engine.Words.resize(std::max(engine.Words.size(), GrownTableSize(count)));
+  std::vector<WordEntry> merged(count);
   size_t copied = 0;
   for (size_t i = 0; i < count; ++i) {
     const size_t m = order[i];
-    std::vector<int32_t>* lists[64];
-    size_t lists_used = 0, total = 0;
+    std::vector<int32_t>* lists[kMaxParts];
+    size_t listCount = 0, total = 0;
     auto take = [&](std::vector<int32_t>& list) {
-      lists[lists_used++] = &list;
+      lists[listCount++] = &list;
       total += list.size();
     };
     take(all.entries[m].positions);
     for (size_t p = 1; p < partCount; ++p)
       if (entryIn[p][m] >= 0)
-        take(parts[p].words.entries[static_cast<size_t>(entryIn[p][m])].positions);
-    WordEntry& w = engine.Words[i + 1];
-    w = WordEntry{};
+        take(parts[p].buckets[b].entries[static_cast<size_t>(entryIn[p][m])].positions);
+    WordEntry& w = merged[i];
     w.strWord.assign(all.entries[m].word);
     w.strSortKey = SortKeyOf(w.strWord);
     w.positions.reserve(total);
-    for (size_t k = 0; k < lists_used; ++k) {
+    for (size_t k = 0; k < listCount; ++k) {
       w.positions.insert(w.positions.end(), lists[k]->begin(), lists[k]->end());
       std::vector<int32_t>().swap(*lists[k]);
     }
@@ -219,9 +224,69 @@ void MergeParts(Engine& engine, std::vector<Part>& parts) {
       ReturnFreedMemory();
     }
   }
-  ReturnFreedMemory();
+  return merged;
+}
+
+// Puts the merged buckets, each in strWord order, into the reset word table.
+void FillWordTable(Engine& engine, std::vector<std::vector<WordEntry>>& buckets) {
+  size_t count = 0;
+  for (const std::vector<WordEntry>& bucket : buckets) count += bucket.size();
+  engine.Words.resize(std::max(engine.Words.size(), GrownTableSize(count)));
+  std::vector<size_t> next(buckets.size(), 0);
+  for (size_t i = 1; i <= count; ++i) {
+    size_t best = buckets.size();
+    for (size_t b = 0; b < buckets.size(); ++b)
+      if (next[b] < buckets[b].size() &&
+          (best == buckets.size() || buckets[b][next[b]].strWord < buckets[best][next[best]].strWord))
+        best = b;
+    engine.Words[i] = std::move(buckets[best][next[best]++]);
+  }
   engine.lngNumWords = static_cast<int32_t>(count);
   if (engine.lngNumWords >= 10) engine.ui->SetLabelVisible(Label::NumberOfWords, true);
+}
+
+// Runs job(k) for k = 0..count-1 on threads of their own while the window
+// is served every 10 ms (progress() then draws the bar); a stop sets stop.
+// A job's exception is thrown here once every job has ended.
+template <class Job, class Progress>
+void RunOnWorkers(Engine& engine, size_t count, std::atomic<bool>& stop, Job job,
+                  Progress progress) {
+  std::mutex mutex;
+  std::condition_variable finished;
+  size_t running = count;
+  std::exception_ptr error;
+  auto work = [&](size_t k) {
+    try {
+      job(k);
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!error) error = std::current_exception();
+      stop = true;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    --running;
+    finished.notify_one();
+  };
+  std::vector<std::thread> threads;
+  for (size_t k = 0; k < count; ++k) {
+    try {
+      threads.emplace_back(work, k);
+    } catch (...) {
+      work(k);  // no thread to be had: this job on this thread
+    }
+  }
+  const bool yields = engine.blnStartUpCompleted;
+  std::unique_lock<std::mutex> lock(mutex);
+  while (!finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; })) {
+    lock.unlock();
+    progress();
+    if (yields) engine.ui->ProcessEvents();
+    if (engine.blnStop) stop = true;
+    lock.lock();
+  }
+  lock.unlock();
+  for (std::thread& t : threads) t.join();
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace
@@ -232,57 +297,31 @@ bool ScanWordsOnWorkers(Engine& engine) {
                                        engine.intWorkerThreads);
   if (workers < 1 || engine.lngNumWords != 0) return false;
   const std::vector<size_t> starts = PartStarts(text, workers);
+  const size_t bucketCount = static_cast<size_t>(std::min(workers, kMaxParts));
   std::vector<Part> parts(starts.size());
   for (size_t k = 0; k < starts.size(); ++k) {
     parts[k].from = starts[k];
     parts[k].end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+    parts[k].buckets.resize(bucketCount);
   }
 
   std::atomic<bool> stop{false};
-  std::mutex mutex;
-  std::condition_variable finished;
-  size_t running = parts.size();
-  std::exception_ptr error;
-  std::vector<std::thread> threads;
   const int maxLength = engine.intMaxPermittedWordLength;
-  auto work = [&](Part& part) {
-    try {
-      ScanPart(text, maxLength, part, stop);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!error) error = std::current_exception();
-      stop = true;
-    }
-    std::lock_guard<std::mutex> lock(mutex);
-    --running;
-    finished.notify_one();
-  };
-  for (Part& part : parts) {
-    try {
-      threads.emplace_back(work, std::ref(part));
-    } catch (...) {
-      work(part);  // no thread to be had: this part on this thread
-    }
-  }
-
-  // The window is served while the parts are scanned.
   const auto length = static_cast<int64_t>(text.size());
-  const bool yields = engine.blnStartUpCompleted;
-  std::unique_lock<std::mutex> lock(mutex);
-  while (!finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; })) {
-    lock.unlock();
-    int64_t done = 0;
-    for (const Part& part : parts) done += part.done.load(std::memory_order_relaxed);
-    UpdateProgressBar(engine, done, length, 10240);
-    if (yields) engine.ui->ProcessEvents();
-    if (engine.blnStop) stop = true;
-    lock.lock();
-  }
-  lock.unlock();
-  for (std::thread& t : threads) t.join();
-  if (error) std::rethrow_exception(error);
-
-  MergeParts(engine, parts);
+  RunOnWorkers(
+      engine, parts.size(), stop,
+      [&](size_t k) { ScanPart(text, maxLength, parts[k], stop); },
+      [&] {
+        int64_t done = 0;
+        for (const Part& part : parts) done += part.done.load(std::memory_order_relaxed);
+        UpdateProgressBar(engine, done, length, 10240);
+      });
+  std::vector<std::vector<WordEntry>> merged(bucketCount);
+  std::atomic<bool> noStop{false};  // the merge, short, always ends
+  RunOnWorkers(
+      engine, bucketCount, noStop, [&](size_t b) { merged[b] = MergeBucket(parts, b); }, [] {});
+  ReturnFreedMemory();
+  FillWordTable(engine, merged);
   engine.lngLP = static_cast<int64_t>(parts.back().stoppedAt) + 1;
   FinishScanning(engine);
   return true;
