@@ -36,8 +36,10 @@ constexpr int64_t kParallelFromBytes = int64_t{1} << 20;
 constexpr size_t kReportEvery = size_t{1} << 16;
 // The table's first size; it grows by doubling at half full.
 constexpr size_t kInitialSlots = 4096;
-// At most this many parts (the merge keeps a fixed array per word).
-constexpr int kMaxParts = 64;
+// At most this many parts (the merge keeps a fixed array per word), and
+// this many per thread.
+constexpr int kMaxParts = 256;
+constexpr int kPartsPerWorker = 4;
 // The word table grows by this many entries at a time on one thread.
 constexpr size_t kGrowthStep = 500;
 
@@ -296,8 +298,10 @@ bool ScanWordsOnWorkers(Engine& engine) {
   const int workers = WorkerThreadsFor(static_cast<int64_t>(text.size()), kParallelFromBytes,
                                        engine.intWorkerThreads);
   if (workers < 1 || engine.lngNumWords != 0) return false;
-  const std::vector<size_t> starts = PartStarts(text, workers);
-  const size_t bucketCount = static_cast<size_t>(std::min(workers, kMaxParts));
+  // More parts than threads, taken in turn, so that a slow part (or a slow
+  // core) does not hold up the rest.
+  const std::vector<size_t> starts = PartStarts(text, kPartsPerWorker * workers);
+  const auto bucketCount = static_cast<size_t>(workers);
   std::vector<Part> parts(starts.size());
   for (size_t k = 0; k < starts.size(); ++k) {
     parts[k].from = starts[k];
@@ -308,9 +312,12 @@ bool ScanWordsOnWorkers(Engine& engine) {
   std::atomic<bool> stop{false};
   const int maxLength = engine.intMaxPermittedWordLength;
   const auto length = static_cast<int64_t>(text.size());
+  std::atomic<size_t> nextPart{0};
   RunOnWorkers(
-      engine, parts.size(), stop,
-      [&](size_t k) { ScanPart(text, maxLength, parts[k], stop); },
+      engine, std::min(parts.size(), static_cast<size_t>(workers)), stop,
+      [&](size_t) {
+        for (size_t k; (k = nextPart++) < parts.size();) ScanPart(text, maxLength, parts[k], stop);
+      },
       [&] {
         int64_t done = 0;
         for (const Part& part : parts) done += part.done.load(std::memory_order_relaxed);
