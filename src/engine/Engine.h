@@ -42,6 +42,7 @@ struct Engine {
 
   // --- Prepared text. Both begin and end with one space and have the same
   // length; strLine is lower case, strLine1 keeps the document's case.
+  // strLine is emptied once the words are scanned (nothing reads it later).
   std::string strLine;
   std::string strLine1;
 

@@ -60,7 +60,7 @@ class PartWords {
       if (slots_[s].hash != hash) continue;
       Entry& entry = entries[static_cast<size_t>(slots_[s].entry) - 1];
       if (entry.word != word) continue;
-      entry.positions.push_back(position);
+      Append(entry.positions, position);
       return;
     }
     entries.push_back(Entry{word, hash, {position}});
@@ -89,6 +89,13 @@ class PartWords {
   std::vector<Entry> entries;
 
  private:
+  // The lists grow by a quarter, not double: the parts hold every position
+  // of the text at once, and unused room would be most of the scan's peak.
+  static void Append(std::vector<int32_t>& positions, int32_t position) {
+    if (positions.size() == positions.capacity())
+      positions.reserve(positions.size() + positions.size() / 4 + 8);
+    positions.push_back(position);
+  }
   struct Slot {
     uint32_t hash = 0;
     int32_t entry = 0;  // entries index + 1; 0 = empty
@@ -157,7 +164,7 @@ void ScanPart(std::string_view text, int maxLength, Part& part, const std::atomi
 // the allocator keeps for them when they are freed; the word table's lists
 // come from this thread's. Handing freed memory back to the system as the
 // merge goes keeps the peak near what the parts held.
-constexpr size_t kTrimEvery = size_t{2} << 20;  // positions
+constexpr size_t kTrimEvery = size_t{1} << 19;  // positions, per thread
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
   ::malloc_trim(0);

@@ -159,6 +159,10 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
   AppendProgress(engine, ProgramText(83) + " ...");
   if (FileLength(InputPath(engine)) > 10240) SetTotalNumOccurrencesForFileProgressBar(engine);
   GetWords(engine);
+  // The lower-case text serves the scan only (the listing cuts its lines
+  // from strLine1, a new run reads the file again): its memory goes back
+  // before the listing needs memory of its own.
+  std::string().swap(engine.strLine);
 
   if (engine.blnInputIsDocx) RemoveTempFolder(engine.docx);
   ResetProgressLabel(engine);

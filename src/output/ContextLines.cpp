@@ -38,20 +38,20 @@ bool ContextLines::Equal(const Stored& stored, std::string_view line) const {
   return recut_(stored.position) == line;
 }
 
-void ContextLines::Add(std::string_view line, int32_t position) {
+void ContextLines::AddCounted(std::string_view line, uint64_t hash, int32_t position,
+                              int32_t count) {
   if (slots_.empty()) Clear(0, textBudget_, recut_);
-  const uint64_t hash = std::hash<std::string_view>{}(line);
   const uint32_t tag = static_cast<uint32_t>(hash);
   for (size_t s = hash & mask_;; s = (s + 1) & mask_) {
     const Slot slot = slots_[s];
     if (slot.index < 0) break;
     Stored& stored = lines_[static_cast<size_t>(slot.index)];
     if (slot.tag == tag && stored.hash == hash && Equal(stored, line)) {
-      ++stored.count;
+      stored.count += count;
       return;
     }
   }
-  Stored stored{hash, kNoText, static_cast<uint32_t>(line.size()), position, 1};
+  Stored stored{hash, kNoText, static_cast<uint32_t>(line.size()), position, count};
   if (arena_.size() + line.size() <= textBudget_ || !recut_) {
     stored.offset = static_cast<uint32_t>(arena_.size());
     arena_.append(line);
@@ -61,6 +61,13 @@ void ContextLines::Add(std::string_view line, int32_t position) {
     Grow();
   else
     Insert(lines_.size() - 1);
+}
+
+void ContextLines::Merge(const ContextLines& other) {
+  for (size_t i = 0; i < other.lines_.size(); ++i) {
+    const Stored& line = other.lines_[i];
+    AddCounted(other.Line(i), line.hash, line.position, line.count);
+  }
 }
 
 void ContextLines::Insert(size_t index) {

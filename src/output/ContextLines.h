@@ -25,7 +25,16 @@ class ContextLines {
   // which textBudget bytes of text are kept.
   void Clear(size_t expected, size_t textBudget, Recut recut);
   // Adds one occurrence of line, cut at position.
-  void Add(std::string_view line, int32_t position);
+  void Add(std::string_view line, int32_t position) {
+    AddCounted(line, std::hash<std::string_view>{}(line), position, 1);
+  }
+  // Adds the lines of other after those already here, in their order, with
+  // their counts: the set of both runs of occurrences, one after the other.
+  void Merge(const ContextLines& other);
+  // Roughly the memory the set holds.
+  size_t MemoryBytes() const {
+    return arena_.capacity() + lines_.capacity() * sizeof(Stored) + slots_.capacity() * sizeof(Slot);
+  }
 
   size_t Size() const { return lines_.size(); }
   // The text of line i (valid until the next call of Line or Add).
@@ -53,6 +62,7 @@ class ContextLines {
     uint32_t tag;   // low bits of the hash, checked before the line itself
   };
   bool Equal(const Stored& stored, std::string_view line) const;
+  void AddCounted(std::string_view line, uint64_t hash, int32_t position, int32_t count);
   void Grow();
   void Insert(size_t index);
 

@@ -1,5 +1,6 @@
-// Worker threads for the listing. Batches are taken in order and their text
-// is handed over in order; text made ahead of the consumer is held to a
+// Worker threads for the listing. Tasks (a batch of words, or a part of the
+// occurrences of a very frequent word) are taken in order and the batches'
+// text is handed over in order; text made ahead of the consumer is held to a
 // memory budget, except for the batch the consumer waits on, which can
 // always go on, so the listing never stalls.
 #include "output/ParallelListing.h"
@@ -18,8 +19,13 @@ namespace {
 // a hand-over and the small words need not be handed over one by one.
 constexpr int64_t kBatchOccurrences = 8192;
 constexpr size_t kBatchWords = 1024;
+// A word of at least kSplitFrom occurrences is cut in parts of kPartOccurrences
+// by several workers, so that the most frequent words do not hold up the
+// listing's end.
+constexpr size_t kPartOccurrences = 8192;
+constexpr size_t kSplitFrom = 2 * kPartOccurrences;
 // Text made ahead of the consumer, and batches taken ahead of it.
-constexpr size_t kMaxPendingBytes = size_t{16} << 20;
+constexpr size_t kMaxPendingBytes = size_t{8} << 20;
 constexpr size_t kMaxBatchesAhead = 4096;
 // Below this many occurrences the threads cost more than they save.
 constexpr int64_t kParallelFrom = 100000;
@@ -56,6 +62,7 @@ ParallelListing::ParallelListing(const std::vector<WordEntry>& table,
     : table_(table), settings_(settings), words_(std::move(words)) {
   PlanBatches();
   threads = std::max(threads, 1);
+  partsAhead_ = static_cast<size_t>(threads);
   threads_.reserve(static_cast<size_t>(threads));
   try {
     for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { Work(); });
@@ -73,32 +80,64 @@ ParallelListing::~ParallelListing() {
   for (std::thread& t : threads_) t.join();
 }
 
+void ParallelListing::CloseBatch(Batch&& batch, size_t parts) {
+  const size_t index = batches_.size();
+  if (parts == 0) {
+    tasks_.push_back(Task{index, kWholeBatch});
+  } else {
+    batch.parts.resize(parts);
+    for (size_t k = 0; k < parts; ++k) tasks_.push_back(Task{index, k});
+  }
+  batches_.push_back(std::move(batch));
+}
+
 void ParallelListing::PlanBatches() {
   Batch batch;
   int64_t occurrences = 0;
   for (size_t i = 0; i < words_.size(); ++i) {
-    occurrences += table_[static_cast<size_t>(words_[i])].lngFrequency;
+    const auto frequency =
+        static_cast<size_t>(std::max(table_[static_cast<size_t>(words_[i])].lngFrequency, 0));
+    if (frequency >= kSplitFrom) {
+      if (i > batch.first) {
+        batch.last = i;
+        CloseBatch(std::move(batch), 0);
+      }
+      Batch alone;
+      alone.first = i;
+      alone.last = i + 1;
+      CloseBatch(std::move(alone), (frequency + kPartOccurrences - 1) / kPartOccurrences);
+      batch = Batch{};
+      batch.first = i + 1;
+      occurrences = 0;
+      continue;
+    }
+    occurrences += static_cast<int64_t>(frequency);
     if (occurrences >= kBatchOccurrences || i + 1 - batch.first >= kBatchWords) {
       batch.last = i + 1;
-      batches_.push_back(std::move(batch));
+      CloseBatch(std::move(batch), 0);
       batch = Batch{};
       batch.first = i + 1;
       occurrences = 0;
     }
   }
   batch.last = words_.size();
-  if (batch.last > batch.first) batches_.push_back(std::move(batch));
+  if (batch.last > batch.first) CloseBatch(std::move(batch), 0);
 }
 
-bool ParallelListing::ClaimBatch(size_t& batch) {
+bool ParallelListing::ClaimTask(Task& task) {
   std::unique_lock<std::mutex> lock(mutex_);
   workersWait_.wait(lock, [this] {
-    return cancel_ || nextBatch_ == batches_.size() ||
-           (nextBatch_ < headBatch_ + kMaxBatchesAhead &&
-            (pendingBytes_ <= kMaxPendingBytes || nextBatch_ == headBatch_));
+    if (cancel_ || nextTask_ == tasks_.size()) return true;
+    const Task& next = tasks_[nextTask_];
+    // A frequent word's parts are cut only a little ahead of their merge.
+    if (next.part != kWholeBatch &&
+        next.part >= batches_[next.batch].partsMerged + partsAhead_)
+      return false;
+    return next.batch < headBatch_ + kMaxBatchesAhead &&
+           (pendingBytes_ <= kMaxPendingBytes || next.batch == headBatch_);
   });
-  if (cancel_ || nextBatch_ == batches_.size()) return false;
-  batch = nextBatch_++;
+  if (cancel_ || nextTask_ == tasks_.size()) return false;
+  task = tasks_[nextTask_++];
   return true;
 }
 
@@ -131,10 +170,14 @@ void ParallelListing::Work() {
   try {
     WordLister lister(settings_);
     Out out(*this);
-    size_t batch = 0;
-    while (ClaimBatch(batch)) {
-      out.batch = batch;
-      const Batch& b = batches_[batch];
+    Task task;
+    while (ClaimTask(task)) {
+      if (task.part != kWholeBatch) {
+        CutPart(lister, out, task);
+        continue;
+      }
+      out.batch = task.batch;
+      const Batch& b = batches_[task.batch];
       for (size_t i = b.first; i < b.last && !cancel_; ++i) {
         lister.List(table_[static_cast<size_t>(words_[i])], out, &cancel_);
         out.wordEnds.push_back(out.text.size());
@@ -144,6 +187,66 @@ void ParallelListing::Work() {
   } catch (...) {
     Fail();
   }
+}
+
+// One part of a frequent word's occurrences, then the merge of the parts
+// ready in order, unless another worker is merging them.
+void ParallelListing::CutPart(WordLister& lister, Out& out, const Task& task) {
+  Batch& b = batches_[task.batch];
+  const WordEntry& entry = table_[static_cast<size_t>(words_[b.first])];
+  auto lines = std::make_unique<ContextLines>();
+  const size_t from = task.part * kPartOccurrences;
+  lister.CutLines(entry, from, from + kPartOccurrences, *lines, &cancel_);
+  const size_t bytes = lines->MemoryBytes();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    b.parts[task.part] = std::move(lines);
+    b.heldBytes += bytes;
+    pendingBytes_ += bytes;
+    if (b.merging || task.part != b.partsMerged) return;
+    b.merging = true;
+  }
+  MergeParts(lister, out, task.batch);
+}
+
+void ParallelListing::MergeParts(WordLister& lister, Out& out, size_t batch) {
+  Batch& b = batches_[batch];
+  const WordEntry& entry = table_[static_cast<size_t>(words_[b.first])];
+  // Only the merging worker touches lines and recut; the lock passes them on.
+  if (!b.lines) {
+    b.lines = std::make_unique<ContextLines>();
+    b.recut = std::make_unique<CutScratch>();
+    lister.PrepareLines(entry, *b.lines, *b.recut);
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (b.partsMerged < b.parts.size() && b.parts[b.partsMerged] && !cancel_) {
+    std::unique_ptr<ContextLines> part = std::move(b.parts[b.partsMerged]);
+    lock.unlock();
+    const size_t before = b.lines->MemoryBytes() + part->MemoryBytes();
+    b.lines->Merge(*part);
+    part.reset();
+    const size_t after = b.lines->MemoryBytes();
+    lock.lock();
+    ++b.partsMerged;
+    b.heldBytes = b.heldBytes + after - before;
+    pendingBytes_ = pendingBytes_ + after - before;
+    workersWait_.notify_all();
+  }
+  if (b.partsMerged < b.parts.size() || cancel_) {
+    b.merging = false;
+    return;
+  }
+  lock.unlock();
+  out.batch = batch;
+  lister.ListLines(entry, *b.lines, out);
+  out.wordEnds.push_back(out.text.size());
+  b.lines.reset();
+  b.recut.reset();
+  lock.lock();
+  pendingBytes_ -= b.heldBytes;
+  b.heldBytes = 0;
+  lock.unlock();
+  out.Flush(true);
 }
 
 void ParallelListing::TakeNextWord(ListingSink& sink, const std::function<void()>& yield) {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,12 +50,30 @@ class ParallelListing {
     size_t first = 0, last = 0;  // range of words_
     std::deque<Piece> pieces;
     bool done = false;
+    // A word of very many occurrences is one batch cut in parts by several
+    // workers. The parts are merged in order into lines, by one worker at a
+    // time (merging), as soon as the next one is there; the worker that
+    // merges the last lists the word.
+    std::vector<std::unique_ptr<ContextLines>> parts;
+    size_t partsMerged = 0;
+    bool merging = false;
+    size_t heldBytes = 0;  // of the parts waiting and of lines, in pendingBytes_
+    std::unique_ptr<ContextLines> lines;
+    std::unique_ptr<CutScratch> recut;
   };
+  struct Task {
+    size_t batch = 0;
+    size_t part = kWholeBatch;
+  };
+  static constexpr size_t kWholeBatch = ~size_t{0};
   class Out;
 
   void PlanBatches();
+  void CloseBatch(Batch&& batch, size_t parts);
   void Work();
-  bool ClaimBatch(size_t& batch);
+  bool ClaimTask(Task& task);
+  void CutPart(WordLister& lister, Out& out, const Task& task);
+  void MergeParts(WordLister& lister, Out& out, size_t batch);
   void Push(size_t batch, Piece&& piece, bool done);
   void Fail();
 
@@ -62,11 +81,13 @@ class ParallelListing {
   const ListingSettings& settings_;
   std::vector<int32_t> words_;
   std::vector<Batch> batches_;
+  std::vector<Task> tasks_;  // in listing order
+  size_t partsAhead_ = 0;    // parts of a word cut ahead of their merge, at most
 
   std::mutex mutex_;
   std::condition_variable workersWait_;
   std::condition_variable consumerWaits_;
-  size_t nextBatch_ = 0;     // the first batch no worker has taken
+  size_t nextTask_ = 0;      // the first task no worker has taken
   size_t headBatch_ = 0;     // the batch the consumer takes text from
   size_t pendingBytes_ = 0;  // text made but not yet taken
   std::exception_ptr error_;

@@ -57,54 +57,75 @@ ListingSettings ListingSettings::From(const Engine& engine) {
   return s;
 }
 
-void WordLister::List(const WordEntry& entry, ListingText& out, const std::atomic<bool>* cancel) {
-  assert(s_.contextSize >= 1 && "only a listing with context lines is cut");
-  assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
-         "every occurrence has its position");
-  const std::string& word = entry.strWord;
-  std::string& text = out.text;
+void WordLister::AppendHeading(const WordEntry& entry, std::string& text) const {
   text += kCrLf;
   text += '[';
-  text += word;
+  text += entry.strWord;
   if (s_.showFrequencies) {
     text += ' ';
     text += std::to_string(entry.lngFrequency);
   }
   text += ']';
   text += kCrLf;
+}
 
+void WordLister::PrepareLines(const WordEntry& entry, ContextLines& lines,
+                              CutScratch& scratch) const {
+  const ListingSettings* s = &s_;
+  auto recut = [s, &scratch, length = entry.strWord.size()](int32_t position) {
+    return CutContextLine(s->text, position, length, s->contextSize, s->wordWidth,
+                          s->showLineBreaks, scratch);
+  };
+  lines.Clear(entry.positions.size(), s_.lineTextBudget, recut);
+}
+
+void WordLister::List(const WordEntry& entry, ListingText& out, const std::atomic<bool>* cancel) {
+  assert(s_.contextSize >= 1 && "only a listing with context lines is cut");
+  PrepareLines(entry, lines_, recut_);
+  CutLines(entry, 0, entry.positions.size(), lines_, cancel);
+  ListLines(entry, lines_, out);
+}
+
+void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, ContextLines& lines,
+                          const std::atomic<bool>* cancel) {
+  assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
+         "every occurrence has its position");
+  if (&lines != &lines_) lines.Clear(to - from, ContextLines::kMaxTextBudget, nullptr);
   const int n = s_.contextSize;
   const std::string_view source = s_.text;
-  auto recut = [this, source, length = word.size(), n](int32_t position) {
-    return CutContextLine(source, position, length, n, s_.wordWidth, s_.showLineBreaks, recut_);
-  };
-  lines_.Clear(entry.positions.size(), s_.lineTextBudget, recut);
+  const size_t length = entry.strWord.size();
   const std::vector<int32_t>& positions = entry.positions;
-  for (size_t k = 0; k < positions.size(); ++k) {
-    if (k + kPrefetchAhead < positions.size())
+  to = std::min(to, positions.size());
+  for (size_t k = from; k < to; ++k) {
+    if (k + kPrefetchAhead < to)
       PrefetchWindow(source, positions[k + kPrefetchAhead], n * s_.wordWidth);
     if (cancel && k % kCancelCheckInterval == kCancelCheckInterval - 1 &&
         cancel->load(std::memory_order_relaxed))
       return;
-    lines_.Add(CutContextLine(source, positions[k], word.size(), n, s_.wordWidth,
-                              s_.showLineBreaks, cut_),
-               positions[k]);
+    lines.Add(CutContextLine(source, positions[k], length, n, s_.wordWidth, s_.showLineBreaks,
+                             cut_),
+              positions[k]);
   }
+}
+
+void WordLister::ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out) {
+  AppendHeading(entry, out.text);
   if (s_.search) {
-    OutputSearchLines(word, out);
+    OutputSearchLines(entry.strWord, lines, out);
     return;
   }
-  for (size_t i = 0; i < lines_.Size(); ++i) OutputLine(word, i, out);
+  for (size_t i = 0; i < lines.Size(); ++i) OutputLine(entry.strWord, lines, i, out);
 }
 
 // "... " + the marked line + its repeat count + CR LF.
-void WordLister::OutputLine(const std::string& word, size_t i, ListingText& out) {
+void WordLister::OutputLine(const std::string& word, const ContextLines& lines, size_t i,
+                            ListingText& out) {
   std::string& text = out.text;
   text += "... ";
-  AppendMarkedLine(text, word, lines_.Line(i), mark_);
-  if (s_.showFrequencies && lines_.Count(i) > 1) {
+  AppendMarkedLine(text, word, lines.Line(i), mark_);
+  if (s_.showFrequencies && lines.Count(i) > 1) {
     text += " (x";
-    text += std::to_string(lines_.Count(i));
+    text += std::to_string(lines.Count(i));
     text += ')';
   }
   text += kCrLf;
@@ -118,16 +139,17 @@ bool WordLister::InFileKeywords(const std::string& word) const {
 // Search mode: all lines for a keywords-file word; otherwise, per typed
 // keyword whose head the word matches, all lines or those holding a word
 // that matches the part after "+".
-void WordLister::OutputSearchLines(const std::string& word, ListingText& out) {
+void WordLister::OutputSearchLines(const std::string& word, const ContextLines& lines,
+                                   ListingText& out) {
   if (InFileKeywords(word)) {
-    for (size_t i = 0; i < lines_.Size(); ++i) OutputLine(word, i, out);
+    for (size_t i = 0; i < lines.Size(); ++i) OutputLine(word, lines, i, out);
     return;
   }
   for (const ListingSettings::Keyword& keyword : s_.keywords) {
     if (!MatchesPattern(word, keyword.head)) continue;
-    for (size_t i = 0; i < lines_.Size(); ++i)
-      if (keyword.whole || LineHasWordMatching(lines_.Line(i), keyword.second))
-        OutputLine(word, i, out);
+    for (size_t i = 0; i < lines.Size(); ++i)
+      if (keyword.whole || LineHasWordMatching(lines.Line(i), keyword.second))
+        OutputLine(word, lines, i, out);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,9 +67,21 @@ class WordLister {
   void List(const WordEntry& entry, ListingText& out,
             const std::atomic<bool>* cancel = nullptr);
 
+  // A word with very many occurrences may be listed in pieces of work, on
+  // several threads: CutLines puts the distinct lines of occurrences
+  // [from, to) into lines, each text kept so that any thread can read them;
+  // PrepareLines readies a set for such parts to be merged into in order
+  // (ContextLines::Merge), cutting lines again into scratch; ListLines then
+  // appends what List would have.
+  void CutLines(const WordEntry& entry, size_t from, size_t to, ContextLines& lines,
+                const std::atomic<bool>* cancel = nullptr);
+  void PrepareLines(const WordEntry& entry, ContextLines& lines, CutScratch& scratch) const;
+  void ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out);
+
  private:
-  void OutputLine(const std::string& word, size_t i, ListingText& out);
-  void OutputSearchLines(const std::string& word, ListingText& out);
+  void AppendHeading(const WordEntry& entry, std::string& text) const;
+  void OutputLine(const std::string& word, const ContextLines& lines, size_t i, ListingText& out);
+  void OutputSearchLines(const std::string& word, const ContextLines& lines, ListingText& out);
   bool InFileKeywords(const std::string& word) const;
 
   const ListingSettings& s_;

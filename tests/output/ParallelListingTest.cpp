@@ -1,9 +1,11 @@
 // The listing made on worker threads against the one made on one thread:
 // the same bytes for both word orders, search mode, line breaks and
-// frequencies, on a text large enough for many batches and for one word whose
-// lines are handed over in several pieces; and a stop ends it at a word.
+// frequencies, on a text large enough for many batches, for one word whose
+// lines are handed over in several pieces and for words whose occurrences are
+// cut in parts by several threads; and a stop ends it at a word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -41,7 +43,7 @@ class ParallelListingTest : public ::testing::Test {
   ParallelListingTest() {
     e_.intYieldInterval = 1;
     e_.lngTextboxCapacity = int64_t{1} << 31;  // the whole listing stays in the head
-    testing::LoadText(e_, GeneratedText(120000));
+    testing::LoadText(e_, GeneratedText(200000));
   }
   std::string ListWith(int threads) {
     e_.intWorkerThreads = threads;
@@ -66,6 +68,10 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
       {"context 9, lines cut again", 1, 9, 0, 1, false, 0},
       {"search", 0, 3, 0, 1, true, int64_t{16} << 20},
   };
+  int32_t mostFrequent = 0;
+  for (int32_t i = 1; i <= e_.lngNumWords; ++i)
+    mostFrequent = std::max(mostFrequent, e_.Words[i].lngFrequency);
+  ASSERT_GT(mostFrequent, 20000);  // cut in parts
   for (const Case& c : cases) {
     e_.controls.cboWordOrder = c.order;
     e_.controls.cboContextSize = c.context;
