@@ -20,6 +20,7 @@ namespace quillary {
 
 struct WordHashIndex;  // WordTable.cpp
 class ListingSink;  // output/ListingSink.h
+class BackgroundDigest;  // output/BackgroundDigest.h
 
 struct Engine {
   explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
@@ -116,6 +117,11 @@ struct Engine {
   // Bytes of one word's distinct context lines kept while it is listed;
   // beyond them a line is cut again when needed (same result, less memory).
   int64_t lngContextLineBudget = int64_t{16} << 20;
+
+  // --- The MD5 of the input file, made on a worker thread from the start of
+  // a run (or of an index check) for the header and the index; null when none
+  // is under way. Released when the run ends, which joins its thread.
+  std::shared_ptr<BackgroundDigest> inputDigest;
 
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords

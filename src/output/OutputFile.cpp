@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "input/TextOps.h"
+#include "output/BackgroundDigest.h"
 #include "output/ListingSink.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
@@ -41,8 +42,8 @@ void WriteHeader(Engine& engine, ListingSink& sink, bool create) {
   if (create) {
     int errorNumber;
     std::string errorText;
-    header += "MD5 message digest of input file: " +
-              GetFileMD5(engine.controls.txbFile[kInputFile], errorNumber, errorText) + kCrLf;
+    header +=
+        "MD5 message digest of input file: " + InputFileMD5(engine, errorNumber, errorText) + kCrLf;
   }
   header += KindName(create) + " file created using Quillary (V." + engine.strVersion + "): ";
   sink.WriteRaw(header);
