@@ -92,7 +92,9 @@ bool TakeInputFile(Engine& engine, const CliOptions& options, bool& isDocx) {
     }
     return true;
   }
-  ScreeningContext context{*engine.ui, engine.blnMacWarningShown, [] {}};
+  // Nothing can click meanwhile here: the check may serve the interface.
+  ScreeningContext context{*engine.ui, engine.blnMacWarningShown, [] {},
+                           [&engine] { engine.ui->ProcessEvents(); }};
   bool utf8 = false;
   int kind = 0;
   if (!ScreenTextFile(context, path, false, utf8, kind, false)) return false;
@@ -172,6 +174,9 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options) {
   engine.strConcordanceFile = engine.controls.txbFile[kConcordanceFile];
   SetListButtonCaption(engine, "");
 
+  // The window is back in its event loop between taking a file and the press
+  // of the run button.
+  ui.ProcessEvents();
   CmdListWordsClick(engine);
   ui.EndProgress();
   bool ok = RunSucceeded(engine, ui);
