@@ -92,7 +92,9 @@ bool TakeInputFile(Engine& engine, const CliOptions& options, bool& isDocx) {
     }
     return true;
   }
-  ScreeningContext context{*engine.ui, engine.blnMacWarningShown, [] {}};
+  // Nothing can click meanwhile here: the check may serve the interface.
+  ScreeningContext context{*engine.ui, engine.blnMacWarningShown, [] {},
+                           [&engine] { engine.ui->ProcessEvents(); }};
   bool utf8 = false;
   int kind = 0;
   if (!ScreenTextFile(context, path, false, utf8, kind, false)) return false;
@@ -144,30 +146,8 @@ bool RunSucceeded(const Engine& engine, const CliUi& ui) {
                                    : engine.blnSearchResultsFileWritten;
 }
 
-int Run(const CliOptions& options) {
-  CliAnswers answers;
-  answers.overwrite = !options.noOverwrite;
-  answers.useIndex = options.useIndex;
-  answers.readAsUtf8 = options.encoding != "ansi";
-  CliUi ui(answers, !options.quiet && ::isatty(STDERR_FILENO));
-  Engine engine(ui);
-  engine.strProgramFolder = FindProgramFolder();
-  std::string textFile = JoinPath(engine.strProgramFolder, engine.strProgramTextFile);
-  int loaded = LoadProgramText(textFile);
-  if (loaded <= 0) {
-    std::fprintf(stderr, "%s\n", ProgramTextLoadFailureMessage(loaded, textFile).c_str());
-    return kExitRefused;
-  }
-  engine.strVersion = std::to_string(QUILLARY_VERSION_MAJOR) + "." +
-                      std::to_string(QUILLARY_VERSION_MINOR) + "6";
-  engine.strDataFolderName = ProgramText(310);
-  engine.strListButtonCaption = ProgramText(3);
-
-  if (!options.settingsFile.empty() && !ApplySettingsFile(engine, options.settingsFile))
-    return kExitRefused;
-  ApplyOptions(engine, options);
-  engine.blnStartUpCompleted = true;
-
+// From the checks of the input file to the end of the run.
+int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options) {
   bool isDocx = false;
   if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
   if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
@@ -194,6 +174,9 @@ int Run(const CliOptions& options) {
   engine.strConcordanceFile = engine.controls.txbFile[kConcordanceFile];
   SetListButtonCaption(engine, "");
 
+  // The window is back in its event loop between taking a file and the press
+  // of the run button.
+  ui.ProcessEvents();
   CmdListWordsClick(engine);
   ui.EndProgress();
   bool ok = RunSucceeded(engine, ui);
@@ -206,6 +189,39 @@ int Run(const CliOptions& options) {
   }
   if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
   return ok ? kExitOk : kExitRefused;
+}
+
+int Run(const CliOptions& options) {
+  CliAnswers answers;
+  answers.overwrite = !options.noOverwrite;
+  answers.useIndex = options.useIndex;
+  answers.readAsUtf8 = options.encoding != "ansi";
+  CliUi ui(answers, !options.quiet && ::isatty(STDERR_FILENO));
+  Engine engine(ui);
+  engine.strProgramFolder = FindProgramFolder();
+  std::string textFile = JoinPath(engine.strProgramFolder, engine.strProgramTextFile);
+  int loaded = LoadProgramText(textFile);
+  if (loaded <= 0) {
+    std::fprintf(stderr, "%s\n", ProgramTextLoadFailureMessage(loaded, textFile).c_str());
+    return kExitRefused;
+  }
+  engine.strVersion = std::to_string(QUILLARY_VERSION_MAJOR) + "." +
+                      std::to_string(QUILLARY_VERSION_MINOR) + "6";
+  engine.strDataFolderName = ProgramText(310);
+  engine.strListButtonCaption = ProgramText(3);
+
+  if (!options.settingsFile.empty() && !ApplySettingsFile(engine, options.settingsFile))
+    return kExitRefused;
+  ApplyOptions(engine, options);
+  engine.blnStartUpCompleted = true;
+
+  if (options.reportYields) ui.StartYieldRecord();
+  int code = TakeInputAndRun(engine, ui, options);
+  if (options.reportYields) {
+    ui.EndYieldRecord();
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ui.Yields().Report()).c_str());
+  }
+  return code;
 }
 
 }  // namespace

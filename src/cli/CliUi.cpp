@@ -30,6 +30,32 @@ void CliUi::EndProgress() {
   progressShown_ = false;
 }
 
+void CliUi::SetOutputText(const std::string& text) {
+  output_ = text;
+  if (recordYields_) step_ = LastLineOf(output_);
+}
+
+void CliUi::AppendOutputText(const std::string& text) {
+  output_ += text;
+  if (recordYields_) step_ = LastLineOf(output_);
+}
+
+void CliUi::ProcessEvents() {
+  if (recordYields_) yields_.Yield(YieldGaps::Clock::now(), step_);
+}
+
+void CliUi::StartYieldRecord() {
+  recordYields_ = true;
+  step_ = LastLineOf(output_);
+  yields_.Start(YieldGaps::Clock::now(), step_);
+}
+
+void CliUi::EndYieldRecord() {
+  if (!recordYields_) return;
+  yields_.End(YieldGaps::Clock::now());
+  recordYields_ = false;
+}
+
 void CliUi::PrintMessage(const std::string& title, const std::string& text) {
   EndProgress();
   std::string line = title.empty() ? ForTerminal(text) : ForTerminal(title) + ": " + ForTerminal(text);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cli/YieldGaps.h"
 #include "platform/UserInterface.h"
 
 namespace quillary::cli {
@@ -23,18 +24,25 @@ class CliUi : public UserInterface {
 
   MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
                        MsgButtons buttons, bool defaultNo) override;
-  void SetOutputText(const std::string& text) override { output_ = text; }
-  void AppendOutputText(const std::string& text) override { output_ += text; }
+  void SetOutputText(const std::string& text) override;
+  void AppendOutputText(const std::string& text) override;
   std::string OutputText() const override { return output_; }
   void SetOutputCaret(bool) override {}
   void SetLabelCaption(Label label, const std::string& caption) override;
   void SetLabelVisible(Label, bool) override {}
   void ShowListButtonCaption(const std::string&) override {}
+  void ProcessEvents() override;
 
   // Whether an overwrite was declined (the old file kept counts as success).
   bool DeclinedOverwrite() const { return declinedOverwrite_; }
   // Ends a progress bar line on the terminal.
   void EndProgress();
+
+  // --report-yields: from the start to the end of the record, every call
+  // that reaches ProcessEvents is timed with the step the output box shows.
+  void StartYieldRecord();
+  void EndYieldRecord();
+  const YieldGaps& Yields() const { return yields_; }
 
  private:
   void PrintMessage(const std::string& title, const std::string& text);
@@ -43,6 +51,9 @@ class CliUi : public UserInterface {
   bool progressShown_ = false;
   bool declinedOverwrite_ = false;
   std::string output_;
+  bool recordYields_ = false;
+  std::string step_;  // the last line of output_, kept only while recording
+  YieldGaps yields_;
 };
 
 }  // namespace quillary::cli

@@ -29,6 +29,7 @@ struct CliOptions {
   std::string settingsFile;
   bool noOverwrite = false;
   bool quiet = false;
+  bool reportYields = false;
   bool help = false;
   bool version = false;
 

@@ -20,6 +20,7 @@ namespace quillary {
 
 struct WordHashIndex;  // WordTable.cpp
 class ListingSink;  // output/ListingSink.h
+class BackgroundDigest;  // output/BackgroundDigest.h
 
 struct Engine {
   explicit Engine(UserInterface& userInterface) : ui(&userInterface) {}
@@ -37,6 +38,11 @@ struct Engine {
     }
   }
   void ResetYield() { yieldCounter = intYieldInterval - 1; }
+  // Lets the interface process pending events now, not only every so often.
+  void YieldNow() {
+    ResetYield();
+    DoEvents();
+  }
   int intYieldInterval = 256;
   int yieldCounter = 255;
 
@@ -121,6 +127,11 @@ struct Engine {
   // window's: 0 = as suits the work and the machine, a number = that many,
   // -1 = none (everything on the calling thread).
   int intWorkerThreads = 0;
+
+  // --- The MD5 of the input file, made on a worker thread from the start of
+  // a run (or of an index check) for the header and the index; null when none
+  // is under way. Released when the run ends, which joins its thread.
+  std::shared_ptr<BackgroundDigest> inputDigest;
 
   // --- Names and texts.
   std::string strListButtonCaption;  // caption of cmdListWords

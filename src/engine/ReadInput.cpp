@@ -30,10 +30,23 @@ void AppendProgress(Engine& engine, const std::string& line) {
   engine.ui->Repaint();
 }
 
-// Let the interface process pending events now, not only every so often.
-void YieldNow(Engine& engine) {
-  engine.ResetYield();
-  engine.DoEvents();
+// The same for the long passes of the input layer, between their pieces;
+// only while a text file is read: the run button is then the stop button and
+// the other controls are disabled, so nothing can touch the texts mid-pass.
+YieldFunction YieldsOf(Engine& engine) {
+  return [&engine] {
+    if (engine.blnReadingFile) engine.YieldNow();
+  };
+}
+
+// dst += src a piece at a time: the first touch of the new memory is slow
+// (the system clears each page), too slow for one step on a large text.
+void AppendYielding(Engine& engine, std::string& dst, std::string_view src) {
+  const YieldFunction yield = YieldsOf(engine);
+  for (size_t at = 0; at < src.size(); at += kYieldBytes) {
+    if (at > 0) yield();
+    dst.append(src.substr(at, kYieldBytes));
+  }
 }
 
 bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
@@ -70,7 +83,7 @@ bool PrepareHtml(Engine& engine) {
   engine.strLine = engine.controls.chkIgnoreLists == 1 ? StripHtmlTagsAndLists(engine.strLine, true)
                                                        : StripHtmlTags(engine.strLine);
   AppendProgress(engine, "Compacting spaces ...");
-  CompactSpacesInPlace(engine.strLine, 0, true);
+  CompactSpacesInPlace(engine.strLine, 0, true, YieldsOf(engine));
   engine.strLine = DecodeCharacterEntities(std::move(engine.strLine));
   return true;
 }
@@ -79,7 +92,7 @@ bool PrepareHtml(Engine& engine) {
 // case. Leaves both texts empty when nothing is left.
 void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   if (engine.strLine.size() > 102400) AppendProgress(engine, ProgramText(81) + " ...");
-  CompactSpacesInPlace(engine.strLine, 0, true);
+  CompactSpacesInPlace(engine.strLine, 0, true, YieldsOf(engine));
   engine.DoEvents();
   if (engine.strLine.empty()) {
     engine.strLine1.clear();
@@ -97,7 +110,7 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   original.reserve(engine.strLine.size() + 2);
   AdviseHugePages(original.data(), original.capacity());
   original.push_back(' ');
-  original.append(engine.strLine);
+  AppendYielding(engine, original, engine.strLine);
   original.push_back(' ');
   if (keepPositionWidth) {
     // The word table came from an index file: nothing will scan the
@@ -106,7 +119,7 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
     return;
   }
   AppendProgress(engine, ProgramText(82) + " ...");
-  AssignLowerCaseAccented(engine.strLine, original);
+  AssignLowerCaseAccented(engine.strLine, original, YieldsOf(engine));
 }
 
 ScreeningContext MakeScreeningContext(Engine& engine) {
@@ -145,7 +158,7 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
   ResetWordTable(engine);
   engine.blnStop = false;
   engine.lngNumWords = 0;
-  YieldNow(engine);
+  engine.YieldNow();
   if (engine.blnStop) return false;
 
   CompactAndCase(engine, false);
@@ -227,6 +240,7 @@ bool ReadTextFile(Engine& engine, bool utf8) {
   bool isHtmlPath = path.find("htm") != std::string::npos;
   options.joinWithSpace = isHtmlPath;
   options.joinWithSlash = !isHtmlPath;
+  options.yield = YieldsOf(engine);
   std::string errorText;
   int errorNumber = 0;
   int64_t lineCount = 0;
@@ -242,7 +256,7 @@ bool ReadTextFile(Engine& engine, bool utf8) {
     AppendProgress(engine, "Converting UTF-8 ...");
     engine.strLine = ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(engine.strLine)));
   }
-  YieldNow(engine);
+  engine.YieldNow();
   if (engine.blnStop) {
     ui.AppendOutputText("Stopped when reading file." + kCrLf);
     return false;

@@ -11,6 +11,7 @@
 #include "engine/WordLists.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"
+#include "output/BackgroundDigest.h"
 #include "output/IndexFile.h"
 #include "output/Listing.h"
 #include "platform/NumberFormat.h"
@@ -102,6 +103,9 @@ bool RunSteps(Engine& engine) {
     EndWithEmptyOutput(engine);
     return false;
   }
+  // The header and the index file of a concordance carry the input's digest:
+  // it is made on a worker thread while the input is read and scanned.
+  if (c.optCreate) StartInputDigest(engine);
   if (!engine.blnWordsGot && !engine.blnIndexFileInUse && !GetTheWords(engine)) return false;
 
   SetListButtonCaption(engine, "Stop");
@@ -145,6 +149,7 @@ void ExecuteRun(Engine& engine) {
     // An unexpected failure ends the run silently at its end steps.
     endSteps = true;
   }
+  StopInputDigest(engine);
   if (endSteps) EndOfRun(engine);
 }
 

@@ -103,11 +103,12 @@ std::string ReadFileLines(const std::string& path, std::string& errorText, int& 
     result.reserve(static_cast<size_t>(st.st_size) + static_cast<size_t>(st.st_size) / 16 + 16);
 
   LineJoiner joiner(options, result, lineCount);
-  std::vector<char> block(options.maxLines > 0 ? (64 << 10) : (1 << 20));
+  std::vector<char> block(options.maxLines > 0 ? (64 << 10) : kYieldBytes);
   std::string partial;   // a line begun in an earlier block
   bool afterCr = false;  // the last byte seen was a CR: a following LF belongs to it
   bool more = true;
   for (;;) {
+    if (options.yield) options.yield();
     ssize_t got = ::read(fd, block.data(), block.size());
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Yield.h"
+
 namespace quillary {
 
 struct ReadLinesOptions {
@@ -14,6 +16,7 @@ struct ReadLinesOptions {
   bool replacePunctuation = false;  // with decodeUtf8: ReplaceUtf8Punctuation too
   bool joinWithSpace = false;       // separator " "
   bool joinWithSlash = false;       // separator " / " (when not joinWithSpace); else CR LF
+  YieldFunction yield;              // called before each block is read; may be empty
 };
 
 // Returns the counted lines joined by the separator; lineCount is the number

@@ -112,7 +112,8 @@ int ProbeFileStart(const std::string& path, bool charsetCheck) {
   return 0;
 }
 
-int ClassifyTextFile(const std::string& path, int64_t byteLimit, bool& utf8, bool charsetCheck) {
+int ClassifyTextFile(const std::string& path, int64_t byteLimit, bool& utf8, bool charsetCheck,
+                     const YieldFunction& yield) {
   int code = ProbeFileStart(path, charsetCheck);
   if (code < 0 || code == kFileKindRtf) return code;
   if (code == 3) {
@@ -121,7 +122,7 @@ int ClassifyTextFile(const std::string& path, int64_t byteLimit, bool& utf8, boo
   }
   if (code > 0) return kFileKindOtherUnicode;
   // Plain UTF-8 as Linux writes it, without signature or declaration.
-  if (IsNonAsciiValidUtf8File(path)) {
+  if (IsNonAsciiValidUtf8File(path, yield)) {
     utf8 = true;
     return kFileKindWindows;
   }
@@ -131,7 +132,7 @@ int ClassifyTextFile(const std::string& path, int64_t byteLimit, bool& utf8, boo
 bool ScreenTextFile(ScreeningContext& context, const std::string& path, bool quiet, bool& utf8,
                     int& fileKind, bool askIfSlow) {
   (void)askIfSlow;  // LF line ends are read at any size: nothing is slow any more
-  fileKind = ClassifyTextFile(path, 16384, utf8, true);
+  fileKind = ClassifyTextFile(path, 16384, utf8, true, context.yield);
   const std::string file = "File " + path;
   switch (fileKind) {
     case kFileNotFound:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/UserInterface.h"
+#include "platform/Yield.h"
 
 namespace quillary {
 
@@ -30,6 +31,9 @@ struct ScreeningContext {
   UserInterface& ui;
   bool& blnMacWarningShown;                    // program-wide: the Mac message is shown once
   std::function<void()> reinitializeSettings;  // called for the -9 case
+  // Called between the blocks of the whole-file UTF-8 check; empty for none,
+  // as where a click could start something new meanwhile.
+  YieldFunction yield = {};
 };
 
 // The start of the file: a negative code above, 6 RTF, 1 UTF-16 LE, 2 UTF-16 BE,
@@ -39,8 +43,10 @@ int ProbeFileStart(const std::string& path, bool charsetCheck);
 
 // The kind of the file (table above). utf8 is set to true (never to false)
 // for a UTF-8 file: by its start, or when it has bytes above 127 and the
-// whole file is valid UTF-8. byteLimit bounds the line-end analysis.
-int ClassifyTextFile(const std::string& path, int64_t byteLimit, bool& utf8, bool charsetCheck);
+// whole file is valid UTF-8. byteLimit bounds the line-end analysis. yield
+// is called between the blocks of the UTF-8 check.
+int ClassifyTextFile(const std::string& path, int64_t byteLimit, bool& utf8, bool charsetCheck,
+                     const YieldFunction& yield = {});
 
 // Classifies the file and refuses it with the user's message where it cannot
 // be read as text. True when it may be read. utf8 is only ever set to true;
@@ -60,7 +66,8 @@ bool IsDocxFile(const std::string& path);
 void ShowNotDocxMessage(UserInterface& ui, const std::string& path);
 
 // True when the whole file is valid UTF-8 and holds a byte above 127 (one
-// streamed pass; a sequence cut by the end of the file is invalid).
-bool IsNonAsciiValidUtf8File(const std::string& path);
+// streamed pass; a sequence cut by the end of the file is invalid). yield is
+// called between its blocks.
+bool IsNonAsciiValidUtf8File(const std::string& path, const YieldFunction& yield = {});
 
 }  // namespace quillary

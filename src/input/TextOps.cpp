@@ -2,6 +2,7 @@
 // the text, in place where the result is never longer.
 #include "input/TextOps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -42,10 +43,15 @@ void LowerCaseAccentedInPlace(std::string& text) {
   for (char& c : text) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
 }
 
-void AssignLowerCaseAccented(std::string& out, std::string_view text) {
+void AssignLowerCaseAccented(std::string& out, std::string_view text, const YieldFunction& yield) {
   out.resize(text.size());
   char* o = out.data();
-  for (char c : text) *o++ = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+  for (size_t at = 0; at < text.size(); at += kYieldBytes) {
+    if (at > 0 && yield) yield();
+    const size_t end = std::min(text.size(), at + kYieldBytes);
+    for (size_t i = at; i < end; ++i)
+      *o++ = static_cast<char>(kLower[static_cast<unsigned char>(text[i])]);
+  }
 }
 
 std::string LowerCaseAccented(std::string_view text) {
@@ -69,18 +75,24 @@ void TrimBlanks(std::string& text) {
   text.erase(0, begin);
 }
 
-void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst) {
+void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst,
+                          const YieldFunction& yield) {
   if (text.find(' ') == std::string::npos) return;
   if (trimFirst) TrimBlanks(text);
   size_t out = 0;
   const size_t n = text.size();
   size_t i = 0;
+  size_t pieceEnd = kYieldBytes;  // the next yield once i reaches it
   char* p = text.data();
   while (i < n) {
+    if (i >= pieceEnd) {
+      if (yield) yield();
+      pieceEnd = i + kYieldBytes;
+    }
 #if defined(__SSE2__)
     // Sixteen characters at a time while none of them is dropped: no control
     // character and no space before a blank (the byte after the block counts).
-    while (i + 17 <= n) {
+    while (i + 17 <= n && i < pieceEnd) {
       const __m128i blank = _mm_set1_epi8(32);
       __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
       __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));

@@ -6,13 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Yield.h"
+
 namespace quillary {
 
 // A-Z and the accented capitals (Š Œ Ž Ÿ, À..Þ without ×) become lower case.
 std::string LowerCaseAccented(std::string_view text);
 void LowerCaseAccentedInPlace(std::string& text);
-// out = LowerCaseAccented(text), in out's own memory (text must not be out).
-void AssignLowerCaseAccented(std::string& out, std::string_view text);
+// out = LowerCaseAccented(text), in out's own memory (text must not be out);
+// yield is called between pieces of kYieldBytes.
+void AssignLowerCaseAccented(std::string& out, std::string_view text,
+                             const YieldFunction& yield = {});
 // True for the bytes LowerCaseAccented changes (callers yield after accented ones).
 bool IsUpperCaseAccented(unsigned char c);
 
@@ -34,7 +38,9 @@ void AppendUtf8PunctuationReplaced(std::string& out, std::string_view text);
 // when trimFirst) control characters other than keep are dropped, and after a
 // space every following character of code 32 or less other than keep is skipped.
 std::string CompactSpaces(std::string_view text, char keep, bool trimFirst);
-void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst);
+// The same in place; yield is called between pieces of about kYieldBytes.
+void CompactSpacesInPlace(std::string& text, char keep, bool trimFirst,
+                          const YieldFunction& yield = {});
 
 // Removes every leading and trailing character of code 32 or less.
 void TrimBlanks(std::string& text);

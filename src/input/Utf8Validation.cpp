@@ -71,13 +71,14 @@ class Utf8Validator {
 
 }  // namespace
 
-bool IsNonAsciiValidUtf8File(const std::string& path) {
+bool IsNonAsciiValidUtf8File(const std::string& path, const YieldFunction& yield) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   Utf8Validator validator;
-  std::vector<unsigned char> block(1 << 20);
+  std::vector<unsigned char> block(kYieldBytes);
   bool valid = true;
   for (;;) {
+    if (yield) yield();
     ssize_t got = ::read(fd, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) valid = false;

@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "input/Screening.h"
+#include "output/BackgroundDigest.h"
 #include "output/IndexFormat.h"
 #include "output/OutputFile.h"
 #include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
+#include "platform/Yield.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -40,10 +42,10 @@ uint64_t MaxLineLength(int64_t maxPosition) {
   return static_cast<uint64_t>(128 + 10 * MaxOccurrences(maxPosition));
 }
 
-std::string InputDigest(const Engine& engine) {
+std::string InputDigest(Engine& engine) {
   int errorNumber;
   std::string errorText;
-  return GetFileMD5(engine.controls.txbFile[kInputFile], errorNumber, errorText);
+  return InputFileMD5(engine, errorNumber, errorText);
 }
 
 void EmptyWordTable(Engine& engine) {
@@ -67,6 +69,10 @@ bool ReadWordTable(Engine& engine, ZstdLineReader& in, int64_t maxPosition) {
   if (in.ContentSize() >= 0 && numWords > in.ContentSize() / 11) return false;
   IndexLimits limits{static_cast<int32_t>(numWords), static_cast<int>(width), maxPosition,
                      static_cast<size_t>(engine.intMaxPermittedWordLength)};
+  // The window is served after each megabyte decompressed and each megabyte
+  // of a long positions field parsed, however the words fall.
+  const YieldFunction yield = [&engine] { engine.YieldNow(); };
+  in.SetYield(yield);
   std::vector<WordEntry> words;
   // Counts are claims until the lines arrive: grow with them.
   words.reserve(static_cast<size_t>(std::min<int64_t>(numWords, 1 << 16)) + 1);
@@ -74,7 +80,7 @@ bool ReadWordTable(Engine& engine, ZstdLineReader& in, int64_t maxPosition) {
   int64_t occurrences = 0;
   for (int64_t i = 1; i <= numWords; ++i) {
     words.emplace_back();
-    if (!in.ReadLine(line) || !ParseEntryLine(line, limits, words.back())) return false;
+    if (!in.ReadLine(line) || !ParseEntryLine(line, limits, words.back(), yield)) return false;
     occurrences += words.back().lngFrequency;
     if (occurrences > maxOccurrences) return false;
   }
@@ -132,9 +138,16 @@ void WriteIndexFile(Engine& engine) {
   if (size < 0) return;
   ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, size);
   if (!out.Open()) return;
-  auto write = [&out](std::string_view piece) { return out.Write(piece); };
+  // Compressing a piece takes a few milliseconds: the window is served after each.
+  auto write = [&out, &engine](std::string_view piece) {
+    bool written = out.Write(piece);
+    engine.YieldNow();
+    return written;
+  };
   auto yield = [&engine] { engine.DoEvents(); };
-  if (!ProduceIndexText(engine, digest, stamp, write, yield) || !out.Commit()) return;
+  if (!ProduceIndexText(engine, digest, stamp, write, yield) ||
+      !out.Commit([&engine] { engine.YieldNow(); }))
+    return;
   engine.blnIndexFileInUse = true;
 }
 
@@ -142,6 +155,21 @@ void LoadIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = false;
   SetIndexFileName(engine);
   if (!FileExists(engine.strIndexFile)) return;
+  // The check yields to the window (the input's digest is awaited, a large
+  // table read): meanwhile the window takes no clicks that could start a run.
+  // The digest is made while the index is opened; its thread ends with the
+  // check, whichever way it ends.
+  engine.ui->EnableControls(false);
+  engine.ui->SetListButtonEnabled(false);
+  StartInputDigest(engine);
+  struct CheckEnd {
+    Engine& engine;
+    ~CheckEnd() {
+      StopInputDigest(engine);
+      engine.ui->SetListButtonEnabled(true);
+      engine.ui->EnableControls(true);
+    }
+  } checkEnd{engine};
   const int64_t maxPosition = MaxPreparedLength(engine);
   // The text holds at most a line of ~80 characters per occurrence.
   ZstdLineReader in(engine.strIndexFile, static_cast<uint64_t>(64 * maxPosition + (1 << 20)),

@@ -1,6 +1,7 @@
 // Writing and parsing the index text.
 #include "output/IndexFormat.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace quillary {
@@ -46,13 +47,13 @@ bool Writable(const WordEntry& entry, int64_t limit) {
   return true;
 }
 
-// Appends the fixed-width positions field.
-void AppendPositions(std::string& out, const WordEntry& entry, int width) {
+// Appends positions [from, to) of the fixed-width positions field.
+void AppendPositions(std::string& out, const WordEntry& entry, size_t from, size_t to, int width) {
   size_t at = out.size();
-  out.resize(at + entry.positions.size() * static_cast<size_t>(width));
+  out.resize(at + (to - from) * static_cast<size_t>(width));
   char* p = out.data() + at;
-  for (int32_t position : entry.positions) {
-    uint32_t v = static_cast<uint32_t>(position);
+  for (size_t k = from; k < to; ++k) {
+    uint32_t v = static_cast<uint32_t>(entry.positions[k]);
     for (int i = width - 1; i >= 0; --i) {
       p[i] = static_cast<char>('0' + v % 10);
       v /= 10;
@@ -78,20 +79,25 @@ bool ParseCount(std::string_view s, int64_t& value) {
   return value <= INT32_MAX;
 }
 
-bool ParsePositions(std::string_view s, const IndexLimits& limits, WordEntry& entry) {
+bool ParsePositions(std::string_view s, const IndexLimits& limits, WordEntry& entry,
+                    const YieldFunction& yield) {
   const size_t width = static_cast<size_t>(limits.width);
   const size_t count = static_cast<size_t>(entry.lngFrequency);
   if (width == 0 || s.size() / width != count || s.size() % width != 0) return false;
   entry.positions.resize(count);
+  const size_t perPiece = kYieldBytes / width;
   const char* p = s.data();
-  for (size_t k = 0; k < count; ++k, p += width) {
-    int64_t v = 0;
-    for (size_t i = 0; i < width; ++i) {
-      if (p[i] < '0' || p[i] > '9') return false;
-      v = v * 10 + (p[i] - '0');
+  for (size_t k = 0; k < count;) {
+    if (k > 0 && yield) yield();
+    for (const size_t end = std::min(count, k + perPiece); k < end; ++k, p += width) {
+      int64_t v = 0;
+      for (size_t i = 0; i < width; ++i) {
+        if (p[i] < '0' || p[i] > '9') return false;
+        v = v * 10 + (p[i] - '0');
+      }
+      if (v < 1 || v > limits.maxPosition) return false;
+      entry.positions[k] = static_cast<int32_t>(v);
     }
-    if (v < 1 || v > limits.maxPosition) return false;
-    entry.positions[k] = static_cast<int32_t>(v);
   }
   return true;
 }
@@ -133,7 +139,17 @@ bool ProduceIndexText(const Engine& engine, const std::string& digest, const std
     out += '*';
     AppendDecimal(out, e.lngNextByFrequency);
     out += '*';
-    AppendPositions(out, e, engine.intPositionWidth);
+    // A frequent word's positions go out a piece at a time: its line alone
+    // can be many megabytes.
+    const size_t count = e.positions.size();
+    const size_t perPiece = kChunk / static_cast<size_t>(engine.intPositionWidth);
+    for (size_t k = 0; k < count; k += perPiece) {
+      AppendPositions(out, e, k, std::min(count, k + perPiece), engine.intPositionWidth);
+      if (out.size() >= kChunk && k + perPiece < count) {
+        if (!write(out)) return false;
+        out.clear();
+      }
+    }
     out += kCrLf;
     if (out.size() >= kChunk) {
       if (!write(out)) return false;
@@ -148,7 +164,8 @@ bool ParseHeaderNumber(std::string_view text, int64_t& value) {
   return ParseCount(TrimSpaces(text), value);
 }
 
-bool ParseEntryLine(std::string_view line, const IndexLimits& limits, WordEntry& entry) {
+bool ParseEntryLine(std::string_view line, const IndexLimits& limits, WordEntry& entry,
+                    const YieldFunction& yield) {
   std::string_view fields[5];
   for (int f = 0; f < 5; ++f) {
     size_t star = line.find('*');
@@ -168,7 +185,7 @@ bool ParseEntryLine(std::string_view line, const IndexLimits& limits, WordEntry&
   entry.lngFrequency = static_cast<int32_t>(frequency);
   entry.lngNextByFrequency = static_cast<int32_t>(next);
   entry.blnIncluded = true;
-  return ParsePositions(fields[4], limits, entry);
+  return ParsePositions(fields[4], limits, entry, yield);
 }
 
 }  // namespace quillary

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "platform/Yield.h"
 
 namespace quillary {
 
@@ -18,8 +19,9 @@ namespace quillary {
 // not the number of positions, a word holding "*" or a line end).
 int64_t IndexTextSize(const Engine& engine, const std::string& digest, const std::string& stamp);
 
-// Hands the text to write in pieces; stops with false when write does.
-// Call only after IndexTextSize accepted the table. yield runs after each entry.
+// Hands the text to write in pieces of about a megabyte (a long entry line
+// is split); stops with false when write does. Call only after
+// IndexTextSize accepted the table. yield runs after each entry.
 bool ProduceIndexText(const Engine& engine, const std::string& digest, const std::string& stamp,
                       const std::function<bool(std::string_view)>& write,
                       const std::function<void()>& yield);
@@ -35,7 +37,9 @@ struct IndexLimits {
   size_t maxWordLength = 30;
 };
 
-// Parses one entry line into entry (blnIncluded set, strSortKey empty).
-bool ParseEntryLine(std::string_view line, const IndexLimits& limits, WordEntry& entry);
+// Parses one entry line into entry (blnIncluded set, strSortKey empty);
+// yield is called between pieces of kYieldBytes of a long positions field.
+bool ParseEntryLine(std::string_view line, const IndexLimits& limits, WordEntry& entry,
+                    const YieldFunction& yield = {});
 
 }  // namespace quillary

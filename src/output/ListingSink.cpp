@@ -99,11 +99,11 @@ void ListingSink::Overwrite(int64_t offset, std::string_view bytes) {
     Fail(errno);
 }
 
-bool ListingSink::Commit() {
+bool ListingSink::Commit(const YieldFunction& yield) {
   Flush();
   bool ok = !Failed();
   if (file_) {
-    if (ok && !file_->Commit()) {
+    if (ok && !file_->Commit(yield)) {
       Fail(file_->ErrorNumber());
       ok = false;
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/Yield.h"
 
 namespace quillary {
 
@@ -51,8 +52,9 @@ class ListingSink {
   int64_t BytesWritten() const { return bytesWritten_; }
   // Overwrites bytes at an offset already written (a named file only).
   void Overwrite(int64_t offset, std::string_view bytes);
-  // Flushes everything; a named file is renamed over its target.
-  bool Commit();
+  // Flushes everything; a named file is renamed over its target (yield is
+  // called while the disk takes the file).
+  bool Commit(const YieldFunction& yield = {});
   // Drops the temporary file; the target is not touched.
   void Discard();
   // The first failure: errno and the system's description.

@@ -22,8 +22,9 @@ struct CtxFree {
   void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
 
-// Digests an open file; false with errorNumber set on a read failure.
-bool DigestFile(int fd, std::string& digest, int& errorNumber) {
+// Digests an open file; false with errorNumber set on a read failure or a
+// cancel.
+bool DigestFile(int fd, std::string& digest, int& errorNumber, const std::atomic<bool>* cancel) {
   std::unique_ptr<EVP_MD_CTX, CtxFree> ctx(EVP_MD_CTX_new());
   if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
     errorNumber = ENOMEM;
@@ -31,6 +32,10 @@ bool DigestFile(int fd, std::string& digest, int& errorNumber) {
   }
   char block[kBlockSize];
   for (;;) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      errorNumber = ECANCELED;
+      return false;
+    }
     ssize_t n = ::read(fd, block, sizeof block);
     if (n == 0) break;
     if (n < 0) {
@@ -49,7 +54,8 @@ bool DigestFile(int fd, std::string& digest, int& errorNumber) {
 
 }  // namespace
 
-std::string GetFileMD5(const std::string& path, int& errorNumber, std::string& errorText) {
+std::string GetFileMD5(const std::string& path, int& errorNumber, std::string& errorText,
+                       const std::atomic<bool>* cancel) {
   errorNumber = 0;
   errorText.clear();
   if (path.empty()) {
@@ -76,7 +82,7 @@ std::string GetFileMD5(const std::string& path, int& errorNumber, std::string& e
   if (fd < 0) {
     errorNumber = errno;
   } else {
-    DigestFile(fd, digest, errorNumber);
+    DigestFile(fd, digest, errorNumber, cancel);
     ::close(fd);
   }
   if (errorNumber != 0) {

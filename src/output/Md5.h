@@ -2,6 +2,7 @@
 // hexadecimal text of byte strings.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,10 @@ namespace quillary {
 // The digest as 32 upper-case hexadecimal digits, or "" with errorNumber and
 // errorText set: -4 empty name, -3 a drive name ("X:"), -2 a folder, -1 an
 // empty file, otherwise the errno of a failed open or read with its text.
-std::string GetFileMD5(const std::string& path, int& errorNumber, std::string& errorText);
+// When cancel becomes true the reading ends early with ECANCELED (for a
+// digest made on a worker thread that is no longer wanted).
+std::string GetFileMD5(const std::string& path, int& errorNumber, std::string& errorText,
+                       const std::atomic<bool>* cancel = nullptr);
 
 // Two hexadecimal digits per byte, high digit first; spaced puts a space
 // between pairs, lower gives small letters, reversed puts the last byte first.

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "input/TextOps.h"
+#include "output/BackgroundDigest.h"
 #include "output/ListingSink.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
@@ -41,8 +42,8 @@ void WriteHeader(Engine& engine, ListingSink& sink, bool create) {
   if (create) {
     int errorNumber;
     std::string errorText;
-    header += "MD5 message digest of input file: " +
-              GetFileMD5(engine.controls.txbFile[kInputFile], errorNumber, errorText) + kCrLf;
+    header +=
+        "MD5 message digest of input file: " + InputFileMD5(engine, errorNumber, errorText) + kCrLf;
   }
   header += KindName(create) + " file created using Quillary (V." + engine.strVersion + "): ";
   sink.WriteRaw(header);
@@ -58,12 +59,12 @@ struct WriteError {
 };
 
 // Puts the streamed file in place with the stamp of this moment.
-bool CommitStreamedFile(ListingSink& sink, WriteError& error) {
+bool CommitStreamedFile(ListingSink& sink, WriteError& error, const YieldFunction& yield = {}) {
   sink.WriteRaw(kCrLf);
   std::string stamp = DateTimeStamp(false, false);
   if (!sink.IsStream() && sink.stampOffset >= 0 && stamp.size() == sink.stamp.size())
     sink.Overwrite(sink.stampOffset, stamp);
-  if (sink.Commit()) return true;
+  if (sink.Commit(yield)) return true;
   error = {sink.ErrorNumber(), sink.ErrorText()};
   return false;
 }
@@ -146,7 +147,8 @@ bool WriteOutputFile(Engine& engine) {
   }
   WriteError error;
   bool streamed = listing && listing->HasTarget() && (toStream || listing->TargetPath() == path);
-  bool ok = streamed ? CommitStreamedFile(*listing, error)
+  // The disk takes a large listing's file in a while; the window is served.
+  bool ok = streamed ? CommitStreamedFile(*listing, error, [&engine] { engine.YieldNow(); })
                      : WriteHeldListing(engine, listing, path, error);
   if (listing) listing->Discard();
   if (!ok) {

@@ -41,8 +41,8 @@ bool ZstdFileWriter::Write(std::string_view bytes) {
   return !failed_ && cctx_ && Drain(bytes, ZSTD_e_continue);
 }
 
-bool ZstdFileWriter::Commit() {
-  return !failed_ && cctx_ && Drain({}, ZSTD_e_end) && file_.Commit();
+bool ZstdFileWriter::Commit(const YieldFunction& yield) {
+  return !failed_ && cctx_ && Drain({}, ZSTD_e_end) && file_.Commit(yield);
 }
 
 ZstdLineReader::ZstdLineReader(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes)
@@ -108,6 +108,11 @@ bool ZstdLineReader::Fill() {
       return false;
     }
     pending_.append(out_.data(), out.pos);
+    sinceYield_ += out.pos;
+    if (sinceYield_ >= kYieldBytes && yield_) {
+      sinceYield_ = 0;
+      yield_();
+    }
     if (result == 0) {
       frameDone_ = true;
       CheckNothingAfterFrame();

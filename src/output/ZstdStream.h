@@ -27,8 +27,9 @@ class ZstdFileWriter {
 
   bool Open();
   bool Write(std::string_view bytes);
-  // Ends the frame and renames the file over its target.
-  bool Commit();
+  // Ends the frame and renames the file over its target (the yield as in
+  // AtomicFile::Commit).
+  bool Commit(const YieldFunction& yield = {});
 
  private:
   bool Drain(std::string_view bytes, int mode);
@@ -50,6 +51,8 @@ class ZstdLineReader {
   ZstdLineReader& operator=(const ZstdLineReader&) = delete;
 
   bool Open();
+  // Called after each kYieldBytes of text decompressed (a line can be long).
+  void SetYield(YieldFunction yield) { yield_ = std::move(yield); }
   // The next line without its line end (LF or CR LF), valid until the next
   // call. False at the end of the text or on damage (then Failed()).
   bool ReadLine(std::string_view& line);
@@ -78,6 +81,8 @@ class ZstdLineReader {
   std::string pending_;
   size_t consumed_ = 0, scanFrom_ = 0;
   uint64_t total_ = 0;
+  uint64_t sinceYield_ = 0;
+  YieldFunction yield_;
   int64_t contentSize_ = -1;
   bool frameDone_ = false;
   bool failed_ = false;

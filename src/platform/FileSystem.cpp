@@ -8,9 +8,29 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace quillary {
+
+namespace {
+
+// fsync; with a yield, on a worker thread while the caller yields. False
+// with errno set on failure.
+bool Sync(int fd, const YieldFunction& yield) {
+  if (!yield) return ::fsync(fd) == 0;
+  std::future<int> error;
+  try {
+    error = std::async(std::launch::async, [fd] { return ::fsync(fd) == 0 ? 0 : errno; });
+  } catch (const std::system_error&) {
+    return ::fsync(fd) == 0;  // no thread to be had
+  }
+  const int number = WaitYielding(error, yield);
+  if (number != 0) errno = number;
+  return number == 0;
+}
+
+}  // namespace
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -156,7 +176,7 @@ void AtomicFile::StartWriteback() {
   ::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Commit(const YieldFunction& yield) {
   if (!file_) {
     if (errorNumber_ == 0) {
       errorNumber_ = EBADF;
@@ -164,7 +184,7 @@ bool AtomicFile::Commit() {
     }
     return false;
   }
-  bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+  bool ok = std::fflush(file_) == 0 && Sync(::fileno(file_), yield);
   if (!ok) Fail();
   if (std::fclose(file_) != 0 && ok) {
     Fail();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/Yield.h"
+
 namespace quillary {
 
 bool FileExists(const std::string& path);    // a file (not a folder); "" gives false
@@ -46,8 +48,10 @@ class AtomicFile {
   bool Open();
   bool Write(const char* data, size_t size);
   bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
-  // Flushes, closes and renames over the target. False with Error() set on failure.
-  bool Commit();
+  // Flushes, closes and renames over the target. False with Error() set on
+  // failure. With a yield, the wait for the disk (the sync of a large file
+  // takes a while) is made on a worker thread while the caller yields.
+  bool Commit(const YieldFunction& yield = {});
   // Removes the temporary file without touching the target.
   void Discard();
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 
 #include "support/TempDir.h"
@@ -157,15 +158,37 @@ TEST(Cli, TypedTextArrivesAsUtf8AndIsMatchedInWindows1252) {
   EXPECT_NE(r.out.find("[caf\xE9 2]"), std::string::npos) << r.out;
 }
 
+TEST(Cli, ReportYieldsEndsWithOneLineOnTheLargestGap) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  // The line of the report, whatever the times: "N ms (N yields)" and the
+  // steps at the gap's two ends.
+  const std::regex report(
+      "Largest gap between yields: [0-9][0-9,]* ms \\([0-9][0-9,]* yields?\\)"
+      "(, (in|from) (\"[^\"\n]*\"|\\(empty output box\\))( to (\"[^\"\n]*\"|the end of the "
+      "run))?)?\n$");
+  for (const char* args :
+       {"-q --stop-words none --report-yields hill.txt",
+        "-q --stop-words none --report-yields --search hill -o found.txt hill.txt",
+        "--report-yields missing.txt"}) {
+    CliResult r = RunCli(dir, args);
+    EXPECT_TRUE(std::regex_search(r.err, report)) << args << "\n" << r.err;
+  }
+  CliResult plain = RunCli(dir, "-q --stop-words none hill.txt");
+  EXPECT_EQ(plain.err.find("Largest gap"), std::string::npos) << "only when asked for";
+}
+
 TEST(Cli, HelpAndVersion) {
   TempDir dir;
   CliResult r = RunCli(dir, "--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* option : {"--output", "--search", "--keywords-file", "--order", "--context",
-                             "--no-frequencies", "--line-breaks", "--stop-words",
-                             "--extra-stop-words", "--hyphens", "--numerals", "--min-frequency",
-                             "--skip-lists", "--encoding", "--index", "--use-index", "--settings",
-                             "--no-overwrite", "--quiet", "--version"})
+  for (const char* option :
+       {"--output",           "--search",         "--keywords-file", "--order",
+        "--context",          "--no-frequencies", "--line-breaks",   "--stop-words",
+        "--extra-stop-words", "--hyphens",        "--numerals",      "--min-frequency",
+        "--skip-lists",       "--encoding",       "--index",         "--use-index",
+        "--settings",         "--no-overwrite",   "--quiet",         "--report-yields",
+        "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   r = RunCli(dir, "--version");
   EXPECT_EQ(r.exitCode, 0);

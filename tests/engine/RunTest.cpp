@@ -3,10 +3,13 @@
 #include "engine/Run.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "output/BackgroundDigest.h"
+#include "output/Md5.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
@@ -118,6 +121,48 @@ TEST_F(RunTest, StopWhileScanningIsConfirmedAndCountsTheWordsFound) {
     EXPECT_FALSE(e.blnWordsGot) << "the next run reads the input again";
     EXPECT_FALSE(e.blnStop);
   }
+}
+
+// The digest made beside the run is the file's MD5, and the run leaves no
+// digest thread behind, however it ends.
+TEST_F(RunTest, TheHeaderDigestIsTheFilesMd5AndNoDigestOutlivesTheRun) {
+  const std::string text = "on the hill\r\nthe old house stood\r\n";
+  UseInput("hill.txt", text);
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), md, &length, EVP_md5(), nullptr);
+  const std::string expected =
+      StrToHex(std::string(reinterpret_cast<char*>(md), length), false, false, false);
+  CmdListWordsClick(engine);
+  EXPECT_NE(ReadFileBytes(dir.File("hill.xqv.conc.txt"))
+                .find("\r\nMD5 message digest of input file: " + expected + "\r\n"),
+            std::string::npos);
+  EXPECT_EQ(engine.inputDigest, nullptr);
+}
+
+TEST_F(RunTest, AStoppedRunLeavesNoDigestThread) {
+  // Large enough for the digest to be under way when the stop comes.
+  UseInput("long.txt", std::string(size_t{8} << 20, 'a').append(" end\r\n"));
+  auto run = std::make_unique<Engine>(ui);
+  run->strProgramFolder = QUILLARY_DATA_DIR;
+  run->blnStartUpCompleted = true;
+  run->intYieldInterval = 1;
+  run->strListButtonCaption = ProgramText(3);
+  run->controls = engine.controls;
+  bool pressed = false;
+  ui.onProcessEvents = [&](int) {
+    if (run->blnReadingFile && !pressed) {
+      pressed = true;
+      EXPECT_NE(run->inputDigest, nullptr) << "started with the run";
+      CmdListWordsClick(*run);
+    }
+  };
+  CmdListWordsClick(*run);
+  ui.onProcessEvents = nullptr;
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(ui.output, "Stopped when reading file.");
+  EXPECT_EQ(run->inputDigest, nullptr);
+  run.reset();  // destroyed right after: clean under the sanitizers
 }
 
 TEST_F(RunTest, CreateModeTakesTextDocxAndHtmlPathsOnly) {

@@ -127,6 +127,40 @@ TEST_F(IndexFileTest, LoadGivesTheSameTable) {
             std::string::npos);
 }
 
+// A frequent word's line of several megabytes goes out and comes back in
+// pieces with the window served between them, and the text stays the same.
+// While the index is checked the window takes no clicks.
+TEST_F(IndexFileTest, ALongEntryLineIsWrittenAndReadWhileTheWindowIsServed) {
+  input = dir.Write("essay.txt", std::string(size_t{3} << 20, 'a'));
+  constexpr int32_t kCount = 400000;  // 2.8 MB of positions at width 7
+  WordEntry& entry = (e.Words.assign(2, WordEntry{}), e.Words[1]);
+  entry = {"the", "", kCount, 1, 0, true, {}};
+  for (int32_t k = 0; k < kCount; ++k) entry.positions.push_back(7 * k + 1);
+  e.lngNumWords = 1;
+  e.intPositionWidth = 7;
+  e.lngFirstFreq = 1;
+  ui.processEventsCalls = 0;
+  WriteIndexFile(e);
+  ASSERT_TRUE(e.blnIndexFileInUse);
+  EXPECT_GE(ui.processEventsCalls, 3);
+  std::string positions;
+  for (int32_t p : entry.positions)
+    positions += std::string(7 - std::to_string(p).size(), '0') + std::to_string(p);
+  std::string text = Decompress(ReadFileBytes(index));
+  EXPECT_EQ(text.substr(text.find("\r\nthe*") + 2), "the*1*400000*0*" + positions + "\r\n");
+
+  Engine fresh(ui2);
+  Load(fresh, {MsgAnswer::Yes});
+  ASSERT_TRUE(fresh.blnIndexFileInUse);
+  EXPECT_EQ(fresh.Words[1].positions, entry.positions);
+  EXPECT_GE(ui2.processEventsCalls, 3);
+  ASSERT_FALSE(ui2.enableControlsCalls.empty());
+  EXPECT_FALSE(ui2.enableControlsCalls.front());
+  EXPECT_TRUE(ui2.enableControlsCalls.back());
+  EXPECT_TRUE(ui2.listButtonEnabled);
+  EXPECT_EQ(fresh.inputDigest, nullptr) << "the digest's thread ends with the check";
+}
+
 TEST_F(IndexFileTest, ChangedInputIsReportedAndItsIndexDeleted) {
   WriteIndexFile(e);
   dir.Write("essay.txt", "Another text altogether.");
