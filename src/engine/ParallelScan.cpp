@@ -68,22 +68,17 @@ class PartWords {
     if (2 * entries.size() > slots_.size()) Grow();
   }
 
-  // The entry of word, or -1.
-  int32_t Find(std::string_view word, uint32_t hash) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t s = hash & mask; slots_[s].entry != 0; s = (s + 1) & mask)
-      if (slots_[s].hash == hash && entries[static_cast<size_t>(slots_[s].entry) - 1].word == word)
-        return slots_[s].entry - 1;
-    return -1;
-  }
-  // Adds word as a new entry (it must be absent) with no positions.
-  void AddNew(std::string_view word, uint32_t hash) {
+  // The entry of word, added (with no positions) when it is new.
+  int32_t FindOrAdd(std::string_view word, uint32_t hash) {
     const size_t mask = slots_.size() - 1;
     size_t s = hash & mask;
-    while (slots_[s].entry != 0) s = (s + 1) & mask;
+    for (; slots_[s].entry != 0; s = (s + 1) & mask)
+      if (slots_[s].hash == hash && entries[static_cast<size_t>(slots_[s].entry) - 1].word == word)
+        return slots_[s].entry - 1;
     entries.push_back(Entry{word, hash, {}});
     slots_[s] = Slot{hash, static_cast<int32_t>(entries.size())};
     if (2 * entries.size() > slots_.size()) Grow();
+    return static_cast<int32_t>(entries.size()) - 1;
   }
 
   std::vector<Entry> entries;
@@ -186,18 +181,20 @@ size_t GrownTableSize(size_t count) {
 std::vector<WordEntry> MergeBucket(std::vector<Part>& parts, size_t b) {
   PartWords& all = parts[0].buckets[b];  // gathers the distinct words of all parts
   const size_t partCount = parts.size();
+  // The word of all that each entry of part p is, then the other way round.
+  std::vector<std::vector<int32_t>> wordOf(partCount);
   for (size_t p = 1; p < partCount; ++p) {
-    for (const PartWords::Entry& entry : parts[p].buckets[b].entries)
-      if (all.Find(entry.word, entry.hash) < 0) all.AddNew(entry.word, entry.hash);
+    const std::vector<PartWords::Entry>& entries = parts[p].buckets[b].entries;
+    wordOf[p].resize(entries.size());
+    for (size_t e = 0; e < entries.size(); ++e)
+      wordOf[p][e] = all.FindOrAdd(entries[e].word, entries[e].hash);
   }
   const size_t count = all.entries.size();
   std::vector<std::vector<int32_t>> entryIn(partCount);  // word of all -> entry of part p, or -1
   for (size_t p = 1; p < partCount; ++p) {
     entryIn[p].assign(count, -1);
-    const std::vector<PartWords::Entry>& entries = parts[p].buckets[b].entries;
-    for (size_t e = 0; e < entries.size(); ++e)
-      entryIn[p][static_cast<size_t>(all.Find(entries[e].word, entries[e].hash))] =
-          static_cast<int32_t>(e);
+    for (size_t e = 0; e < wordOf[p].size(); ++e)
+      entryIn[p][static_cast<size_t>(wordOf[p][e])] = static_cast<int32_t>(e);
   }
   std::vector<size_t> order(count);
   for (size_t i = 0; i < count; ++i) order[i] = i;

@@ -25,7 +25,7 @@ constexpr size_t kBatchWords = 1024;
 constexpr size_t kPartOccurrences = 8192;
 constexpr size_t kSplitFrom = 2 * kPartOccurrences;
 // Text made ahead of the consumer, and batches taken ahead of it.
-constexpr size_t kMaxPendingBytes = size_t{8} << 20;
+constexpr size_t kMaxPendingBytes = size_t{32} << 20;
 constexpr size_t kMaxBatchesAhead = 4096;
 // Below this many occurrences the threads cost more than they save.
 constexpr int64_t kParallelFrom = 100000;
