@@ -1,7 +1,8 @@
 // The scanner and the listing on any prepared text: preparation (plain or
 // HTML), GetWords, the sort and the three passes, then the listing for the
 // context size, order and display options taken from the input, in create
-// mode or in search mode with typed keywords, streamed to /dev/null.
+// mode or in search mode with typed keywords, streamed to /dev/null; on one
+// thread or on workers.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.intThresholdFrequency = c.cboThresholdFrequency + 2;
   c.txbFile[kInputFile] = (more & 64) ? "input.htm" : "input.txt";
   engine.lngTextboxCapacity = (more & 128) ? 200 : 65000;
+  // A third of the inputs are scanned and listed on worker threads, so that
+  // the parts of a tiny text and the hand-over of its batches are tried too.
+  engine.intWorkerThreads = size % 3 == 0 ? 3 : -1;
 
   if (c.optSearch()) {
     size_t keywordLength = std::min<size_t>(take.Byte() % 40, size);
