@@ -251,7 +251,16 @@ void ParallelListing::MergeParts(WordLister& lister, Out& out, size_t batch) {
 
 void ParallelListing::TakeNextWord(ListingSink& sink, const std::function<void()>& yield) {
   using namespace std::chrono_literals;
+  // The text of a frequent word may come in piece after piece for a long
+  // while, each before a wait would time out: the window is served by time.
+  auto yieldWhenDue = [this, &yield] {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastYield_ < 10ms) return;
+    yield();
+    lastYield_ = std::chrono::steady_clock::now();
+  };
   for (;;) {
+    yieldWhenDue();
     if (havePiece_) {
       std::string_view text = piece_.text;
       if (nextEnd_ < piece_.wordEnds.size()) {
@@ -286,7 +295,7 @@ void ParallelListing::TakeNextWord(ListingSink& sink, const std::function<void()
             return !b.pieces.empty() || b.done || error_ != nullptr;
           })) {
         lock.unlock();
-        yield();
+        yieldWhenDue();
         lock.lock();
       }
     }

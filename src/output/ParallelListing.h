@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -99,6 +100,7 @@ class ParallelListing {
   bool havePiece_ = false;
   size_t offset_ = 0;
   size_t nextEnd_ = 0;
+  std::chrono::steady_clock::time_point lastYield_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace quillary
