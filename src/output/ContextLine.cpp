@@ -315,16 +315,86 @@ bool IsTableLetter(char c) {
   return u >= 0xC0 && u != 0xD7 && u != 0xF7;
 }
 
+namespace {
+
+// Appends in with every occurrence of form (left to right, not overlapping)
+// enclosed in the marks, straight into out.
+void AppendFormMarked(std::string& out, std::string_view in, std::string_view form) {
+  if (form.empty()) {
+    out.append(in);
+    return;
+  }
+  AppendWithWordMarked(out, in, form);
+}
+
+// Turns every "»s" of out from index start on into "s»", left to right.
+void MovePluralsInside(std::string& out, size_t start) {
+  char* data = out.data();
+  const size_t size = out.size();
+  for (size_t i = start; i + 1 < size;) {
+    const void* hit = std::memchr(data + i, kCloseMark, size - 1 - i);
+    if (hit == nullptr) break;
+    i = static_cast<size_t>(static_cast<const char*>(hit) - data);
+    if (data[i + 1] == 's') {
+      data[i] = 's';
+      data[i + 1] = kCloseMark;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// The three passes of the marking in one, where they are sure to agree: the
+// word holds no mark character (no match of either form can then run into a
+// mark) and not the capital of its first letter (a match of the capitalised
+// form can then not begin inside a marked word). The capitalised form's
+// matches are then the ones in the text between the word's matches.
+bool MarksInOnePass(std::string_view word, char upper) {
+  for (char c : word)
+    if (c == kOpenMark || c == kCloseMark || (upper != word[0] && c == upper)) return false;
+  return true;
+}
+
+void AppendMarkedInOnePass(std::string& out, std::string_view word, std::string_view line,
+                           std::string_view upperWord) {
+  const size_t start = out.size();
+  size_t pos = 0;
+  for (;;) {
+    size_t hit = line.find(word, pos);
+    std::string_view between = line.substr(pos, (hit == std::string_view::npos ? line.size() : hit) - pos);
+    AppendFormMarked(out, between, upperWord);
+    if (hit == std::string_view::npos) break;
+    out += kOpenMark;
+    out.append(word);
+    out += kCloseMark;
+    pos = hit + word.size();
+  }
+  MovePluralsInside(out, start);
+}
+
+}  // namespace
+
 void AppendMarkedLine(std::string& out, std::string_view word, std::string_view line,
                       MarkScratch& scratch) {
   if (word.empty()) {
     out.append(line);
     return;
   }
+  const char upper = UpperCase1252(word[0]);
+  if (MarksInOnePass(word, upper)) {
+    std::string_view upperWord;
+    if (upper != word[0]) {
+      scratch.upperWord.assign(word);
+      scratch.upperWord[0] = upper;
+      upperWord = scratch.upperWord;
+    }
+    AppendMarkedInOnePass(out, word, line, upperWord);
+    return;
+  }
   scratch.first.clear();
   AppendWithWordMarked(scratch.first, line, word);
   std::string_view marked = scratch.first;
-  char upper = UpperCase1252(word[0]);
   if (upper != word[0]) {
     scratch.upperWord.assign(word);
     scratch.upperWord[0] = upper;

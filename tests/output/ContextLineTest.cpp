@@ -2,6 +2,8 @@
 // the cases the listing's rules are easiest to get wrong.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "output/ContextLine.h"
 
 namespace quillary {
@@ -105,6 +107,40 @@ TEST(MarkKeywordTest, MarksAsTheListingShowsThem) {
       {"abc", "nothing here", "nothing here"},
   };
   for (const MarkCase& c : cases) EXPECT_EQ(MarkKeyword(c.word, c.line), c.expected) << c.word;
+}
+
+// The marking as three literal replacements, one after the other.
+std::string ReplaceAll(const std::string& s, const std::string& what, const std::string& with) {
+  std::string out;
+  size_t pos = 0;
+  for (size_t at; (at = s.find(what, pos)) != std::string::npos; pos = at + what.size())
+    out += s.substr(pos, at - pos) + with;
+  return out + s.substr(pos);
+}
+std::string MarkByThreeReplacements(const std::string& word, const std::string& line) {
+  std::string s = ReplaceAll(line, word, "\xAB" + word + "\xBB");
+  std::string capital = word;
+  capital[0] = UpperCase1252(capital[0]);
+  if (capital != word) s = ReplaceAll(s, capital, "\xAB" + capital + "\xBB");
+  return ReplaceAll(s, "\xBBs", "s\xBB");
+}
+
+// Words and lines from a few characters that make the forms meet: the
+// word's letters in both cases, "s", marks, accented letters and spaces,
+// also words that hold their own capital or a mark.
+TEST(MarkKeywordTest, EqualsThreeReplacementsOnRandomLines) {
+  std::mt19937 rng(3);
+  const std::string alphabet = "aAbsS \xAB\xBB\xE9\xC9";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> wordLength(1, 4), lineLength(0, 30);
+  for (int round = 0; round < 20000; ++round) {
+    std::string word, line;
+    for (int n = wordLength(rng); n > 0; --n) word += alphabet[pick(rng)];
+    for (int n = lineLength(rng); n > 0; --n) line += alphabet[pick(rng)];
+    if (round % 3 == 0) line += word + "s " + word;
+    ASSERT_EQ(MarkKeyword(word, line), MarkByThreeReplacements(word, line))
+        << "word [" << word << "] line [" << line << "]";
+  }
 }
 
 TEST(LineHasWordMatchingTest, TestsTheCleanedWords) {
