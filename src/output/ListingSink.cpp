@@ -10,6 +10,9 @@ namespace quillary {
 
 namespace {
 constexpr size_t kBufferSize = size_t{1} << 20;
+// Larger pieces (the workers' text of a listing) go out as they are, not
+// copied into the buffer first.
+constexpr size_t kDirectWrite = size_t{64} << 10;
 }
 
 ListingSink::ListingSink(size_t textboxCapacity) : capacity_(textboxCapacity) {}
@@ -61,8 +64,8 @@ void ListingSink::WriteRaw(std::string_view bytes) {
 void ListingSink::Send(std::string_view bytes) {
   if (!file_ && !stream_) return;
   bytesWritten_ += static_cast<int64_t>(bytes.size());
-  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-  if (bytes.size() >= kBufferSize) {
+  if (buffer_.size() + bytes.size() > kBufferSize || bytes.size() >= kDirectWrite) Flush();
+  if (bytes.size() >= kDirectWrite) {
     std::string_view rest = bytes;
     if (file_ && !Failed() && !file_->Write(rest.data(), rest.size())) Fail(file_->ErrorNumber());
     if (stream_ && !Failed() && std::fwrite(rest.data(), 1, rest.size(), stream_) != rest.size())

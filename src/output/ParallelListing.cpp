@@ -24,6 +24,9 @@ constexpr size_t kBatchWords = 1024;
 // listing's end.
 constexpr size_t kPartOccurrences = 8192;
 constexpr size_t kSplitFrom = 2 * kPartOccurrences;
+// At most this many of them are cut before the rest (and fewer than half the
+// workers).
+constexpr size_t kEarlyWords = 4;
 // Text made ahead of the consumer, and batches taken ahead of it.
 constexpr size_t kMaxPendingBytes = size_t{32} << 20;
 constexpr size_t kMaxBatchesAhead = 4096;
@@ -62,6 +65,7 @@ ParallelListing::ParallelListing(const std::vector<WordEntry>& table,
     : table_(table), settings_(settings), words_(std::move(words)) {
   PlanBatches();
   threads = std::max(threads, 1);
+  PutMostFrequentFirst(threads);
   partsAhead_ = static_cast<size_t>(threads);
   threads_.reserve(static_cast<size_t>(threads));
   try {
@@ -124,6 +128,32 @@ void ParallelListing::PlanBatches() {
   if (batch.last > batch.first) CloseBatch(std::move(batch), 0);
 }
 
+// The few most frequent words take longest from their first cut to their
+// last line, most of it on one worker (the merge of their parts and their
+// lines): their parts are cut first, so that they are done by the time the
+// listing reaches them instead of holding up its end. They are fewer than
+// the workers, so that the rest always go on in the listing's order.
+void ParallelListing::PutMostFrequentFirst(int threads) {
+  const size_t count = std::min(static_cast<size_t>(threads) / 2, kEarlyWords);
+  std::vector<size_t> split;  // batches of one frequent word
+  for (size_t b = 0; b < batches_.size(); ++b)
+    if (!batches_[b].parts.empty()) split.push_back(b);
+  auto occurrences = [this](size_t b) {
+    return table_[static_cast<size_t>(words_[batches_[b].first])].lngFrequency;
+  };
+  std::stable_sort(split.begin(), split.end(),
+                   [&](size_t a, size_t b) { return occurrences(a) > occurrences(b); });
+  split.resize(std::min(split.size(), count));
+  if (split.empty()) return;
+  std::vector<Task> tasks;
+  tasks.reserve(tasks_.size());
+  for (size_t b : split)
+    for (size_t k = 0; k < batches_[b].parts.size(); ++k) tasks.push_back(Task{b, k, true});
+  for (const Task& task : tasks_)
+    if (std::find(split.begin(), split.end(), task.batch) == split.end()) tasks.push_back(task);
+  tasks_ = std::move(tasks);
+}
+
 bool ParallelListing::ClaimTask(Task& task) {
   std::unique_lock<std::mutex> lock(mutex_);
   workersWait_.wait(lock, [this] {
@@ -133,6 +163,9 @@ bool ParallelListing::ClaimTask(Task& task) {
     if (next.part != kWholeBatch &&
         next.part >= batches_[next.batch].partsMerged + partsAhead_)
       return false;
+    // The early parts are held back by nothing else: the rest of the
+    // listing, its head among them, is taken only after them.
+    if (next.early) return true;
     return next.batch < headBatch_ + kMaxBatchesAhead &&
            (pendingBytes_ <= kMaxPendingBytes || next.batch == headBatch_);
   });

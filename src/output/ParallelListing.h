@@ -65,11 +65,13 @@ class ParallelListing {
   struct Task {
     size_t batch = 0;
     size_t part = kWholeBatch;
+    bool early = false;  // a part of one of the most frequent words, taken first
   };
   static constexpr size_t kWholeBatch = ~size_t{0};
   class Out;
 
   void PlanBatches();
+  void PutMostFrequentFirst(int threads);
   void CloseBatch(Batch&& batch, size_t parts);
   void Work();
   bool ClaimTask(Task& task);
