@@ -27,8 +27,7 @@ constexpr size_t kSplitFrom = 2 * kPartOccurrences;
 // At most this many of them are cut before the rest (and fewer than half the
 // workers).
 constexpr size_t kEarlyWords = 4;
-// Text made ahead of the consumer, and batches taken ahead of it.
-constexpr size_t kMaxPendingBytes = size_t{32} << 20;
+// Batches taken ahead of the consumer.
 constexpr size_t kMaxBatchesAhead = 4096;
 // Below this many occurrences the threads cost more than they save.
 constexpr int64_t kParallelFrom = 100000;
@@ -61,8 +60,11 @@ int ParallelListing::WorkersFor(int64_t occurrences, int requested) {
 
 ParallelListing::ParallelListing(const std::vector<WordEntry>& table,
                                  const ListingSettings& settings, std::vector<int32_t> words,
-                                 int threads)
-    : table_(table), settings_(settings), words_(std::move(words)) {
+                                 int threads, size_t maxPendingBytes)
+    : table_(table),
+      settings_(settings),
+      words_(std::move(words)),
+      maxPendingBytes_(maxPendingBytes) {
   PlanBatches();
   threads = std::max(threads, 1);
   PutMostFrequentFirst(threads);
@@ -167,7 +169,7 @@ bool ParallelListing::ClaimTask(Task& task) {
     // listing, its head among them, is taken only after them.
     if (next.early) return true;
     return next.batch < headBatch_ + kMaxBatchesAhead &&
-           (pendingBytes_ <= kMaxPendingBytes || next.batch == headBatch_);
+           (pendingBytes_ <= maxPendingBytes_ || next.batch == headBatch_);
   });
   if (cancel_ || nextTask_ == tasks_.size()) return false;
   task = tasks_[nextTask_++];
@@ -178,7 +180,7 @@ void ParallelListing::Push(size_t batch, Piece&& piece, bool done) {
   std::unique_lock<std::mutex> lock(mutex_);
   // Ahead of the consumer, a worker waits while too much text is held.
   workersWait_.wait(lock, [this, batch] {
-    return cancel_ || batch == headBatch_ || pendingBytes_ <= kMaxPendingBytes;
+    return cancel_ || batch == headBatch_ || pendingBytes_ <= maxPendingBytes_;
   });
   if (cancel_) return;
   pendingBytes_ += piece.text.size();

@@ -26,8 +26,12 @@ class ParallelListing {
  public:
   // Starts threads workers on the entries of table named by words, in that
   // order. table and settings must outlive this and stay unchanged.
+  // maxPendingBytes bounds the text made ahead of the consumer (tests make
+  // it tiny, to have the workers wait).
   ParallelListing(const std::vector<WordEntry>& table, const ListingSettings& settings,
-                  std::vector<int32_t> words, int threads);
+                  std::vector<int32_t> words, int threads,
+                  size_t maxPendingBytes = kDefaultMaxPendingBytes);
+  static constexpr size_t kDefaultMaxPendingBytes = size_t{32} << 20;
   // Stops the workers (a listing may end early) and waits for them.
   ~ParallelListing();
   ParallelListing(const ParallelListing&) = delete;
@@ -86,6 +90,7 @@ class ParallelListing {
   std::vector<Batch> batches_;
   std::vector<Task> tasks_;  // in listing order
   size_t partsAhead_ = 0;    // parts of a word cut ahead of their merge, at most
+  size_t maxPendingBytes_;
 
   std::mutex mutex_;
   std::condition_variable workersWait_;

@@ -11,6 +11,7 @@
 
 #include "WordTableFixture.h"
 #include "output/Listing.h"
+#include "output/ParallelListing.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {
@@ -94,6 +95,24 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
       ASSERT_EQ(ours.size(), expected.size()) << c.name << ", " << threads << " threads";
       ASSERT_TRUE(ours == expected) << c.name << ", " << threads << " threads";
     }
+  }
+}
+
+// With almost no text allowed ahead of the consumer every worker keeps
+// waiting for it, the ones on the most frequent words first among them; the
+// listing still comes whole and in order, and never stalls.
+TEST_F(ParallelListingTest, WorkersHeldBackByMemoryStillListEverything) {
+  e_.controls.cboContextSize = 2;
+  const std::string expected = ListWith(-1);
+  e_.intContextSize = 2;
+  const ListingSettings settings = ListingSettings::From(e_);
+  std::vector<int32_t> order;
+  for (int32_t i = 1; i <= e_.lngNumWords; ++i) order.push_back(i);
+  for (int threads : {2, 5}) {
+    ListingSink sink(size_t{1} << 31);
+    ParallelListing listing(e_.Words, settings, order, threads, 1);
+    for (size_t k = 0; k < order.size(); ++k) listing.TakeNextWord(sink, [] {});
+    ASSERT_TRUE(sink.Head() == expected) << threads << " threads";
   }
 }
 
