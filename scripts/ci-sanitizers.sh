@@ -22,6 +22,6 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
 cmake -S . -B build-tsan -G Ninja -DQUILLARY_GUI=OFF -DQUILLARY_TSAN=ON \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build build-tsan -j "$jobs" --target quillary_tests
-TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/quillary_tests --gtest_filter="${TSAN_TESTS:-ParallelListing*:ParallelScan*:BackgroundDigest*:OutputFile*:IndexFile*}"
+TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/quillary_tests --gtest_filter="${TSAN_TESTS:-ParallelListing*:ParallelScan*:BackgroundDigest*:OutputFile*:IndexFile*:YieldingPasses*}"
 
 FUZZ_JOBS=${FUZZ_JOBS:-$jobs} bash scripts/run-fuzzers.sh "${FUZZ_SECONDS:-20}"

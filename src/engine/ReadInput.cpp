@@ -16,12 +16,16 @@
 #include "input/TextOps.h"
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
+#include "platform/WorkerThreads.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
 namespace {
 
 const std::string kCrLf = "\r\n";
+// From this size on, the copies' memory and the lower case are done on
+// worker threads.
+constexpr int64_t kParallelCaseFrom = int64_t{1} << 20;
 
 const std::string& InputPath(const Engine& engine) { return engine.controls.txbFile[kInputFile]; }
 
@@ -109,6 +113,11 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   original.clear();
   original.reserve(engine.strLine.size() + 2);
   AdviseHugePages(original.data(), original.capacity());
+  // A large text's new memory is cleared by the kernel on several threads at
+  // once, and lower-cased on them, rather than page by page on this one.
+  const int workers = WorkerThreadsFor(static_cast<int64_t>(engine.strLine.size()),
+                                       kParallelCaseFrom, engine.intWorkerThreads);
+  if (workers > 0) PopulateForWriting(original.data(), original.capacity(), workers);
   original.push_back(' ');
   AppendYielding(engine, original, engine.strLine);
   original.push_back(' ');
@@ -119,7 +128,10 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
     return;
   }
   AppendProgress(engine, ProgramText(82) + " ...");
-  AssignLowerCaseAccented(engine.strLine, original, YieldsOf(engine));
+  if (workers > 0)
+    AssignLowerCaseAccentedInParallel(engine.strLine, original, workers);
+  else
+    AssignLowerCaseAccented(engine.strLine, original, YieldsOf(engine));
 }
 
 ScreeningContext MakeScreeningContext(Engine& engine) {

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/WorkerThreads.h"
+
 namespace quillary {
 
 namespace {
@@ -52,6 +54,15 @@ void AssignLowerCaseAccented(std::string& out, std::string_view text, const Yiel
     for (size_t i = at; i < end; ++i)
       *o++ = static_cast<char>(kLower[static_cast<unsigned char>(text[i])]);
   }
+}
+
+void AssignLowerCaseAccentedInParallel(std::string& out, std::string_view text, int threads) {
+  out.resize(text.size());
+  char* o = out.data();
+  RunInPieces(text.size(), threads, [o, text](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      o[i] = static_cast<char>(kLower[static_cast<unsigned char>(text[i])]);
+  });
 }
 
 std::string LowerCaseAccented(std::string_view text) {

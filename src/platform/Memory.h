@@ -10,4 +10,9 @@ namespace quillary {
 // walks make those reads cheaper. Harmless where the hint is not supported.
 void AdviseHugePages(void* data, size_t size);
 
+// Has the kernel put fresh memory behind the buffer now, its pages cleared by
+// threads threads at once, instead of one page fault at a time as it is first
+// written. Harmless where the kernel does not offer it.
+void PopulateForWriting(void* data, size_t size, int threads);
+
 }  // namespace quillary

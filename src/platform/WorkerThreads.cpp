@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace quillary {
 
@@ -19,6 +20,22 @@ int WorkerThreadsFor(int64_t work, int64_t parallelFrom, int requested) {
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   int workers = std::clamp(cores, 1, kMaxAutoWorkers);
   return workers > 1 ? workers : 0;
+}
+
+void RunInPieces(size_t size, int threads, const std::function<void(size_t, size_t)>& job) {
+  const auto count = static_cast<size_t>(std::clamp(threads, 1, kMaxWorkers));
+  const size_t piece = (size + count - 1) / count;
+  std::vector<std::thread> started;
+  for (size_t k = 1; k < count && k * piece < size; ++k) {
+    const size_t from = k * piece, to = std::min(size, from + piece);
+    try {
+      started.emplace_back(job, from, to);
+    } catch (...) {
+      job(from, to);  // no thread to be had
+    }
+  }
+  job(0, std::min(size, piece));
+  for (std::thread& t : started) t.join();
 }
 
 }  // namespace quillary

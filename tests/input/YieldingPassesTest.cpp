@@ -44,6 +44,20 @@ TEST(YieldingPasses, CompactionAndLowerCaseYieldAndGiveTheSameText) {
   EXPECT_GE(yields, 3);
 }
 
+// The lower case made on several threads at once, for sizes that leave the
+// last piece short or some threads without one.
+TEST(YieldingPasses, LowerCaseOnThreadsGivesTheSameText) {
+  const std::string large = LargeMixedText();
+  for (size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{4097}, large.size()}) {
+    const std::string_view text = std::string_view(large).substr(0, size);
+    for (int threads : {1, 3, 8, 64}) {
+      std::string out = "old text";
+      AssignLowerCaseAccentedInParallel(out, text, threads);
+      ASSERT_EQ(out, LowerCaseAccented(text)) << size << " bytes, " << threads << " threads";
+    }
+  }
+}
+
 TEST(YieldingPasses, ReadingAndTheUtf8CheckYieldPerBlock) {
   testing::TempDir dir;
   const std::string path = dir.Write("large.txt", LargeMixedText());
