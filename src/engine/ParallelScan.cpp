@@ -40,6 +40,7 @@ constexpr size_t kInitialSlots = 4096;
 // this many per thread.
 constexpr int kMaxParts = 256;
 constexpr int kPartsPerWorker = 4;
+constexpr size_t kMinPartBytes = size_t{512} << 10;
 // The word table grows by this many entries at a time on one thread.
 constexpr size_t kGrowthStep = 500;
 
@@ -304,7 +305,10 @@ bool ScanWordsOnWorkers(Engine& engine) {
   if (workers < 1 || engine.lngNumWords != 0) return false;
   // More parts than threads, taken in turn, so that a slow part (or a slow
   // core) does not hold up the rest.
-  const std::vector<size_t> starts = PartStarts(text, kPartsPerWorker * workers);
+  // A small text gets fewer: each part costs the merge a table of its own.
+  const auto byLength = static_cast<int>(std::min<size_t>(text.size() / kMinPartBytes, kMaxParts));
+  const std::vector<size_t> starts =
+      PartStarts(text, std::clamp(byLength, workers, kPartsPerWorker * workers));
   const auto bucketCount = static_cast<size_t>(workers);
   std::vector<Part> parts(starts.size());
   for (size_t k = 0; k < starts.size(); ++k) {
