@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -147,7 +148,20 @@ bool RunSucceeded(const Engine& engine, const CliUi& ui) {
 }
 
 // From the checks of the input file to the end of the run.
-int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options) {
+// When the input was taken and the run pressed and ended (--report-times).
+struct StepTimes {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point start = Clock::now(), runStart = start, runEnd = start;
+  std::string Report() const {
+    auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    char text[128];
+    std::snprintf(text, sizeof text, "Times: input taken in %.3f s, run in %.3f s",
+                  seconds(runStart - start), seconds(runEnd - runStart));
+    return text;
+  }
+};
+
+int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTimes& times) {
   bool isDocx = false;
   if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
   if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
@@ -177,7 +191,9 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options) {
   // The window is back in its event loop between taking a file and the press
   // of the run button.
   ui.ProcessEvents();
+  times.runStart = StepTimes::Clock::now();
   CmdListWordsClick(engine);
+  times.runEnd = StepTimes::Clock::now();
   ui.EndProgress();
   bool ok = RunSucceeded(engine, ui);
   if (toStdout) {
@@ -216,7 +232,9 @@ int Run(const CliOptions& options) {
   engine.blnStartUpCompleted = true;
 
   if (options.reportYields) ui.StartYieldRecord();
-  int code = TakeInputAndRun(engine, ui, options);
+  StepTimes times;
+  int code = TakeInputAndRun(engine, ui, options, times);
+  if (options.reportTimes) std::fprintf(stderr, "%s\n", times.Report().c_str());
   if (options.reportYields) {
     ui.EndYieldRecord();
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ui.Yields().Report()).c_str());

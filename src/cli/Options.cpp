@@ -90,6 +90,10 @@ const std::vector<Option>& Table() {
       {nullptr, "--report-yields", nullptr,
        "at the end, print the largest time the window would have gone unserved",
        [](CliOptions& o, const std::string&) { o.reportYields = true; return std::string(); }},
+      {nullptr, "--report-times", nullptr,
+       "at the end, print how long taking the input (with an index file's check) and the run "
+       "took",
+       [](CliOptions& o, const std::string&) { o.reportTimes = true; return std::string(); }},
       {"-h", "--help", nullptr, "show this help and exit",
        [](CliOptions& o, const std::string&) { o.help = true; return std::string(); }},
       {nullptr, "--version", nullptr, "show the version and exit",

@@ -30,6 +30,7 @@ struct CliOptions {
   bool noOverwrite = false;
   bool quiet = false;
   bool reportYields = false;
+  bool reportTimes = false;
   bool help = false;
   bool version = false;
 

@@ -178,6 +178,16 @@ TEST(Cli, ReportYieldsEndsWithOneLineOnTheLargestGap) {
   EXPECT_EQ(plain.err.find("Largest gap"), std::string::npos) << "only when asked for";
 }
 
+TEST(Cli, ReportTimesEndsWithTheTwoSteps) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  const std::regex report("Times: input taken in [0-9]+\\.[0-9]{3} s, run in [0-9]+\\.[0-9]{3} s\n$");
+  CliResult r = RunCli(dir, "-q --stop-words none --report-times hill.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::regex_search(r.err, report)) << r.err;
+  EXPECT_EQ(RunCli(dir, "-q --stop-words none hill.txt").err.find("Times:"), std::string::npos);
+}
+
 TEST(Cli, HelpAndVersion) {
   TempDir dir;
   CliResult r = RunCli(dir, "--help");
