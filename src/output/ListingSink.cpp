@@ -93,7 +93,7 @@ void ListingSink::Fail(int errorNumber) {
 }
 
 void ListingSink::Overwrite(int64_t offset, std::string_view bytes) {
-  if (!file_ || Failed()) return;
+  if (!file_ || Failed() || file_->Direct()) return;  // a pipe cannot go back
   Flush();
   std::FILE* f = file_->Stream();
   if (Failed() || std::fflush(f) != 0 || ::fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0 ||

@@ -129,6 +129,12 @@ void AtomicFile::Fail() {
 }
 
 bool AtomicFile::Open() {
+  // A device or a pipe (/dev/null, a FIFO) is written into as it is: a file
+  // renamed over it would put an ordinary file in its place.
+  struct stat target;
+  if (::stat(target_.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
+      !S_ISDIR(target.st_mode))
+    return OpenDirect();
   std::string folder = FolderOf(target_);
   std::string name = target_.substr(folder.empty() ? 0 : target_.rfind('/') + 1);
   std::string pattern = JoinPath(folder, "." + name + ".tmp-XXXXXX");
@@ -156,6 +162,17 @@ bool AtomicFile::Open() {
   return true;
 }
 
+bool AtomicFile::OpenDirect() {
+  int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0 || !(file_ = ::fdopen(fd, "wb"))) {
+    Fail();
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  direct_ = true;
+  return true;
+}
+
 bool AtomicFile::Write(const char* data, size_t size) {
   if (!file_) return false;
   if (size > 0 && std::fwrite(data, 1, size, file_) != size) {
@@ -163,7 +180,7 @@ bool AtomicFile::Write(const char* data, size_t size) {
     return false;
   }
   unsynced_ += size;
-  if (unsynced_ >= kWritebackStep) StartWriteback();
+  if (unsynced_ >= kWritebackStep && !direct_) StartWriteback();
   return true;
 }
 
@@ -184,13 +201,14 @@ bool AtomicFile::Commit(const YieldFunction& yield) {
     }
     return false;
   }
-  bool ok = std::fflush(file_) == 0 && Sync(::fileno(file_), yield);
+  bool ok = std::fflush(file_) == 0 && (direct_ || Sync(::fileno(file_), yield));
   if (!ok) Fail();
   if (std::fclose(file_) != 0 && ok) {
     Fail();
     ok = false;
   }
   file_ = nullptr;
+  if (direct_) return ok;
   if (ok && ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
     Fail();
     ok = false;

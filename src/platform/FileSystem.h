@@ -36,7 +36,8 @@ std::string UserDataFolder();
 // Writes a file so that the target is replaced only when everything was
 // written: the bytes go to a temporary file in the target's folder, which
 // Commit() renames over the target. Destroying an uncommitted AtomicFile
-// removes the temporary file, leaving any old target whole.
+// removes the temporary file, leaving any old target whole. A target that is
+// a device or a pipe (/dev/null, a FIFO) is written into directly instead.
 class AtomicFile {
  public:
   explicit AtomicFile(std::string targetPath);
@@ -56,6 +57,9 @@ class AtomicFile {
   void Discard();
 
   FILE* Stream() { return file_; }
+  // The target is written into directly (a device or a pipe): nothing can
+  // be rewritten in place, and nothing is kept back on failure.
+  bool Direct() const { return direct_; }
   const std::string& TempPath() const { return tempPath_; }
   // The system's description of the first failure, and its errno.
   const std::string& Error() const { return error_; }
@@ -63,12 +67,14 @@ class AtomicFile {
 
  private:
   void Fail();
+  bool OpenDirect();
   void StartWriteback();
   static constexpr size_t kWritebackStep = size_t{8} << 20;
   size_t unsynced_ = 0;  // bytes written since the disk was last asked to start
   std::string target_;
   std::string tempPath_;
   FILE* file_ = nullptr;
+  bool direct_ = false;
   std::string error_;
   int errorNumber_ = 0;
 };

@@ -1,11 +1,13 @@
 // quillary-cli end to end: the files it writes, its messages and exit codes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <regex>
 #include <string>
 
+#include "support/FifoReader.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -176,6 +178,26 @@ TEST(Cli, ReportYieldsEndsWithOneLineOnTheLargestGap) {
   }
   CliResult plain = RunCli(dir, "-q --stop-words none hill.txt");
   EXPECT_EQ(plain.err.find("Largest gap"), std::string::npos) << "only when asked for";
+}
+
+// -o /dev/null or a FIFO: the listing goes into it, which stays what it was
+// (a file renamed over it would take its place).
+TEST(Cli, APipeAsOutputIsWrittenIntoAndStays) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  const std::string fifo = dir.File("out.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(RunCli(dir, "-q --stop-words none -o ref.txt hill.txt").exitCode, 0);
+  testing::FifoReader reader(fifo);
+  ASSERT_TRUE(reader.IsOpen());
+  CliResult r = RunCli(dir, "-q --stop-words none -o out.fifo hill.txt");
+  const std::string listing = reader.ReadAll();
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(listing.rfind("Input file: hill.txt\r\n", 0), 0u) << listing.substr(0, 80);
+  EXPECT_EQ(WithoutDateLine(listing), WithoutDateLine(ReadFileBytes(dir.File("ref.txt"))));
+  struct stat st;
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(Cli, ReportTimesEndsWithTheTwoSteps) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
+#include "support/FifoReader.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -79,6 +81,34 @@ TEST(AtomicFile, NewFileGetsOrdinaryPermissionsAndAnOldFileKeepsItsOwn) {
   ASSERT_EQ(::stat(dir.File("new.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ::umask(mask);
+}
+
+}  // namespace
+}  // namespace quillary
+
+namespace quillary {
+namespace {
+
+// A pipe (like /dev/null, a device) is written into: a file renamed over it
+// would take its place.
+TEST(AtomicFile, APipeIsWrittenIntoAndStaysAPipe) {
+  testing::TempDir dir;
+  const std::string path = dir.Path() + "/fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  testing::FifoReader reader(path);
+  ASSERT_TRUE(reader.IsOpen());
+  AtomicFile file(path);
+  ASSERT_TRUE(file.Open()) << file.Error();
+  EXPECT_TRUE(file.Direct());
+  const std::string text = std::string(1000, 'x') + "end";
+  ASSERT_TRUE(file.Write(text));
+  ASSERT_TRUE(file.Commit()) << file.Error();
+  EXPECT_EQ(reader.ReadAll(), text);
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+      << "no temporary file beside it";
 }
 
 }  // namespace
