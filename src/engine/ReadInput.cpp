@@ -117,7 +117,8 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   // once, and lower-cased on them, rather than page by page on this one.
   const int workers = WorkerThreadsFor(static_cast<int64_t>(engine.strLine.size()),
                                        kParallelCaseFrom, engine.intWorkerThreads);
-  if (workers > 0) PopulateForWriting(original.data(), original.capacity(), workers);
+  if (workers > 0)
+    PopulateForWriting(original.data(), original.capacity(), workers, YieldsOf(engine));
   original.push_back(' ');
   AppendYielding(engine, original, engine.strLine);
   original.push_back(' ');
@@ -129,7 +130,7 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   }
   AppendProgress(engine, ProgramText(82) + " ...");
   if (workers > 0)
-    AssignLowerCaseAccentedInParallel(engine.strLine, original, workers);
+    AssignLowerCaseAccentedInParallel(engine.strLine, original, workers, YieldsOf(engine));
   else
     AssignLowerCaseAccented(engine.strLine, original, YieldsOf(engine));
 }

@@ -56,13 +56,18 @@ void AssignLowerCaseAccented(std::string& out, std::string_view text, const Yiel
   }
 }
 
-void AssignLowerCaseAccentedInParallel(std::string& out, std::string_view text, int threads) {
+void AssignLowerCaseAccentedInParallel(std::string& out, std::string_view text, int threads,
+                                       const YieldFunction& yield) {
   out.resize(text.size());
   char* o = out.data();
-  RunInPieces(text.size(), threads, [o, text](size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-      o[i] = static_cast<char>(kLower[static_cast<unsigned char>(text[i])]);
-  });
+  for (size_t slice = 0; slice < text.size(); slice += kParallelSliceBytes) {
+    if (slice > 0 && yield) yield();
+    const size_t size = std::min(text.size() - slice, kParallelSliceBytes);
+    RunInPieces(size, threads, [o, text, slice](size_t from, size_t to) {
+      for (size_t i = slice + from; i < slice + to; ++i)
+        o[i] = static_cast<char>(kLower[static_cast<unsigned char>(text[i])]);
+    });
+  }
 }
 
 std::string LowerCaseAccented(std::string_view text) {

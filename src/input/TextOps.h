@@ -17,8 +17,10 @@ void LowerCaseAccentedInPlace(std::string& text);
 // yield is called between pieces of kYieldBytes.
 void AssignLowerCaseAccented(std::string& out, std::string_view text,
                              const YieldFunction& yield = {});
-// The same on threads threads at once (no yields: it is over in milliseconds).
-void AssignLowerCaseAccentedInParallel(std::string& out, std::string_view text, int threads);
+// The same on threads threads at once, yield called between slices of
+// kParallelSliceBytes.
+void AssignLowerCaseAccentedInParallel(std::string& out, std::string_view text, int threads,
+                                       const YieldFunction& yield = {});
 // True for the bytes LowerCaseAccented changes (callers yield after accented ones).
 bool IsUpperCaseAccented(unsigned char c);
 

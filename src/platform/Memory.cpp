@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/WorkerThreads.h"
@@ -20,18 +21,21 @@ void AdviseHugePages(void* data, size_t size) {
 #endif
 }
 
-void PopulateForWriting(void* data, size_t size, int threads) {
+void PopulateForWriting(void* data, size_t size, int threads, const YieldFunction& yield) {
 #ifdef MADV_POPULATE_WRITE
   constexpr uintptr_t kPage = 4096;
   uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
   uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
-  if (end <= begin) return;
-  RunInPieces((end - begin) / kPage, threads, [begin](size_t from, size_t to) {
-    ::madvise(reinterpret_cast<void*>(begin + from * kPage), (to - from) * kPage,
-              MADV_POPULATE_WRITE);
-  });
+  for (uintptr_t slice = begin; slice < end; slice += kParallelSliceBytes) {
+    if (slice > begin && yield) yield();
+    const uintptr_t sliceEnd = std::min<uintptr_t>(end, slice + kParallelSliceBytes);
+    RunInPieces((sliceEnd - slice) / kPage, threads, [slice](size_t from, size_t to) {
+      ::madvise(reinterpret_cast<void*>(slice + from * kPage), (to - from) * kPage,
+                MADV_POPULATE_WRITE);
+    });
+  }
 #else
-  (void)data, (void)size, (void)threads;
+  (void)data, (void)size, (void)threads, (void)yield;
 #endif
 }
 

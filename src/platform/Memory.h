@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/Yield.h"
+
 namespace quillary {
 
 // Asks for transparent huge pages on the whole 2 MB pages inside the buffer:
@@ -12,7 +14,8 @@ void AdviseHugePages(void* data, size_t size);
 
 // Has the kernel put fresh memory behind the buffer now, its pages cleared by
 // threads threads at once, instead of one page fault at a time as it is first
-// written. Harmless where the kernel does not offer it.
-void PopulateForWriting(void* data, size_t size, int threads);
+// written; yield is called between slices of it. Harmless where the kernel
+// does not offer it.
+void PopulateForWriting(void* data, size_t size, int threads, const YieldFunction& yield = {});
 
 }  // namespace quillary

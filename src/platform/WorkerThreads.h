@@ -17,4 +17,8 @@ int WorkerThreadsFor(int64_t work, int64_t parallelFrom, int requested);
 // or no thread to be had, the pieces are done on this thread.
 void RunInPieces(size_t size, int threads, const std::function<void(size_t, size_t)>& job);
 
+// How much of a text or a buffer one round of RunInPieces takes on when the
+// window is served between rounds: a few milliseconds' work on the threads.
+inline constexpr size_t kParallelSliceBytes = size_t{16} << 20;
+
 }  // namespace quillary

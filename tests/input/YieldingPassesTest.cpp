@@ -7,6 +7,7 @@
 #include "input/ReadFileLines.h"
 #include "input/Screening.h"
 #include "input/TextOps.h"
+#include "platform/WorkerThreads.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -45,15 +46,20 @@ TEST(YieldingPasses, CompactionAndLowerCaseYieldAndGiveTheSameText) {
 }
 
 // The lower case made on several threads at once, for sizes that leave the
-// last piece short or some threads without one.
+// last piece short or some threads without one, serving the window between
+// its slices.
 TEST(YieldingPasses, LowerCaseOnThreadsGivesTheSameText) {
-  const std::string large = LargeMixedText();
-  for (size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{4097}, large.size()}) {
+  std::string large = LargeMixedText();
+  while (large.size() < 2 * kParallelSliceBytes + 5) large += large;
+  for (size_t size : {size_t{0}, size_t{1}, size_t{7}, size_t{4097}, kParallelSliceBytes,
+                      2 * kParallelSliceBytes + 5}) {
     const std::string_view text = std::string_view(large).substr(0, size);
     for (int threads : {1, 3, 8, 64}) {
       std::string out = "old text";
-      AssignLowerCaseAccentedInParallel(out, text, threads);
+      int yields = 0;
+      AssignLowerCaseAccentedInParallel(out, text, threads, [&yields] { ++yields; });
       ASSERT_EQ(out, LowerCaseAccented(text)) << size << " bytes, " << threads << " threads";
+      EXPECT_EQ(yields, size == 0 ? 0 : static_cast<int>((size - 1) / kParallelSliceBytes));
     }
   }
 }
