@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "output/ListingSink.h"
 #include "support/ShellHarness.h"
 #include "text/ProgramText.h"
 
@@ -190,6 +191,35 @@ class TestRun : public QObject {
     QVERIFY(!h.engine().blnStop);
     QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(3)));
     QVERIFY(h.w().cmdFile[kInputFile]->isEnabled());
+  }
+
+  // The listing of a large document is cut on worker threads. Quitting
+  // meanwhile (the run button is disabled while the words are listed) sets
+  // the stop, which ends the listing after a whole word at its next yield.
+  void stopWhileListing() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.engine().intWorkerThreads = 4;
+    h.ChooseFile(kInputFile, h.WriteFile("long.txt", LongText(40000)));
+    bool stopped = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+      const auto& listing = h.engine().listing;
+      if (!stopped && listing && listing->walking) {
+        stopped = true;
+        h.engine().blnStop = true;  // what quitting does first
+      }
+    });
+    stopper.start(1);
+    h.w().cmdListWords->click();
+    stopper.stop();
+    QVERIFY(stopped);
+    const std::string shown = h.Output();
+    QVERIFY2(shown.find("Listing stopped.") != std::string::npos,
+             shown.substr(shown.size() > 200 ? shown.size() - 200 : 0).c_str());
+    QVERIFY(!HasComplaint(h));
+    QVERIFY(h.engine().blnWordsGot);
+    QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(3)));
   }
 
   void runButtonAndFileRowsWaitForADisplayOptionListing() {
