@@ -1,4 +1,5 @@
-// The listing walks, the lines of one word, and showing the result.
+// The listing walks over the table, their words listed on this thread or by
+// workers ahead of the walk, and showing the result.
 #include "output/Listing.h"
 
 #include <algorithm>
