@@ -34,9 +34,10 @@ void AppendProgress(Engine& engine, const std::string& line) {
   engine.ui->Repaint();
 }
 
-// The same for the long passes of the input layer, between their pieces;
-// only while a text file is read: the run button is then the stop button and
-// the other controls are disabled, so nothing can touch the texts mid-pass.
+// Lets the interface process pending events between the pieces of the input
+// layer's long passes; only while a text file is read: the run button is then
+// the stop button and the other controls are disabled, so nothing can touch
+// the texts mid-pass.
 YieldFunction YieldsOf(Engine& engine) {
   return [&engine] {
     if (engine.blnReadingFile) engine.YieldNow();
