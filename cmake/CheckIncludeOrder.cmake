@@ -15,12 +15,6 @@ set(FLOORS
   "run"
   "shell cli")
 
-# Files that still include above their floor until they move up to src/run.
-set(NOT_YET_IN_ORDER
-  "engine/FileFields.cpp"
-  "engine/Run.cpp"
-  "engine/SavedState.cpp")
-
 if(NOT DEFINED SRC)
   message(FATAL_ERROR "give the source folder with -DSRC=...")
 endif()
@@ -47,9 +41,6 @@ foreach(folder IN LISTS folders)
   endif()
   file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/${folder}/*)
   foreach(path IN LISTS files)
-    if(path IN_LIST NOT_YET_IN_ORDER)
-      continue()
-    endif()
     file(STRINGS ${SRC}/${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" target "${line}")

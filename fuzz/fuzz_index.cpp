@@ -12,7 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Passes.h"
-#include "engine/ReadInput.h"
+#include "run/ReadInput.h"
 #include "output/IndexFile.h"
 #include "output/Listing.h"
 #include "output/Md5.h"

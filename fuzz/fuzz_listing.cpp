@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Passes.h"
-#include "engine/ReadInput.h"
+#include "run/ReadInput.h"
 #include "engine/WordLists.h"
 #include "engine/WordScanner.h"
 #include "engine/WordTable.h"

@@ -1,11 +1,11 @@
 // The engine procedures the windows call, in one place.
 #include "shell/EngineBridge.h"
 
-#include "engine/FileFields.h"
-#include "engine/Run.h"
+#include "run/FileFields.h"
+#include "run/Run.h"
 #include "engine/RunButton.h"
-#include "engine/SavedState.h"
-#include "engine/StopWordChoice.h"
+#include "run/SavedState.h"
+#include "run/StopWordChoice.h"
 #include "engine/WordLists.h"
 #include "input/Screening.h"
 #include "input/TextOps.h"

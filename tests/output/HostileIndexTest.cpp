@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
-#include "engine/FileFields.h"
+#include "run/FileFields.h"
 #include "output/IndexFile.h"
 #include "output/Md5.h"
 #include "output/ZstdStream.h"

@@ -3,7 +3,7 @@
 // must cut the same lines the listing rules describe.
 #include <gtest/gtest.h>
 
-#include "engine/Run.h"
+#include "run/Run.h"
 #include "output/Listing.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "engine/FileFields.h"
+#include "run/FileFields.h"
 #include "engine/WordLists.h"
 #include "output/IndexFile.h"
 #include "output/StateFile.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/Run.h"
+#include "run/Run.h"
 #include "engine/RunButton.h"
 #include "support/ScriptedUi.h"
 #include "text/ProgramText.h"

@@ -1,6 +1,6 @@
 // The input reader of a run: dispatch to DOCX extraction or the line reader,
 // HTML preparation, compaction, case, and the hand-over to the scanner.
-#include "engine/ReadInput.h"
+#include "run/ReadInput.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // Saving and restoring the settings through the state-file layout. The bytes
 // are the codec's (output/StateFile.h); this applies them to the engine.
-#include "engine/SavedState.h"
+#include "run/SavedState.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // A whole run through the run button: validation, reading, the stop requests,
 // reuse of the word table, and where the concordance goes.
-#include "engine/Run.h"
+#include "run/Run.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

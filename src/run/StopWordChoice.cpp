@@ -1,5 +1,5 @@
 // The stop-words file for the document's language.
-#include "engine/StopWordChoice.h"
+#include "run/StopWordChoice.h"
 
 #include "engine/WordLists.h"
 #include "input/LanguageDetection.h"

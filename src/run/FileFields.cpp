@@ -1,10 +1,10 @@
 // Derived names, input checks and the index file of a new input.
-#include "engine/FileFields.h"
+#include "run/FileFields.h"
 
 #include <cctype>
 
 #include "engine/Progress.h"
-#include "engine/ReadInput.h"
+#include "run/ReadInput.h"
 #include "engine/RunButton.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"

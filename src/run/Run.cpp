@@ -1,13 +1,13 @@
 // The run pipeline.
-#include "engine/Run.h"
+#include "run/Run.h"
 
 #include <exception>
 
 #include "engine/Passes.h"
 #include "engine/Progress.h"
-#include "engine/ReadInput.h"
+#include "run/ReadInput.h"
 #include "engine/RunButton.h"
-#include "engine/FileFields.h"
+#include "run/FileFields.h"
 #include "engine/WordLists.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"
