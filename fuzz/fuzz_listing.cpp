@@ -13,7 +13,7 @@
 #include "engine/WordLists.h"
 #include "engine/WordScanner.h"
 #include "engine/WordTable.h"
-#include "output/Listing.h"
+#include "run/ShowListing.h"
 #include "support/FuzzFiles.h"
 #include "support/FuzzUi.h"
 

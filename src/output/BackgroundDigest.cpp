@@ -1,4 +1,4 @@
-// The input digest on a worker thread, and the engine's hook-up of it.
+// The input digest on a worker thread.
 #include "output/BackgroundDigest.h"
 
 #include <system_error>
@@ -36,25 +36,6 @@ std::string BackgroundDigest::Take(int& errorNumber, std::string& errorText,
   errorNumber = result_.errorNumber;
   errorText = result_.errorText;
   return result_.digest;
-}
-
-void StartInputDigest(Engine& engine) {
-  // The old digest's thread ends before the new one starts: never two reads at once.
-  engine.inputDigest.reset();
-  engine.inputDigest = std::make_shared<BackgroundDigest>(engine.controls.txbFile[kInputFile]);
-}
-
-void StopInputDigest(Engine& engine) {
-  engine.inputDigest.reset();
-}
-
-std::string InputFileMD5(Engine& engine, int& errorNumber, std::string& errorText) {
-  const std::string& path = engine.controls.txbFile[kInputFile];
-  // Held here: a yield may start another digest and drop this one meanwhile.
-  std::shared_ptr<BackgroundDigest> digest = engine.inputDigest;
-  if (!digest || digest->Path() != path) return GetFileMD5(path, errorNumber, errorText);
-  UserInterface& ui = *engine.ui;
-  return digest->Take(errorNumber, errorText, [&ui] { ui.ProcessEvents(); });
 }
 
 }  // namespace quillary

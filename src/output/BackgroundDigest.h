@@ -8,8 +8,6 @@
 #include <future>
 #include <string>
 
-#include "engine/Engine.h"
-
 namespace quillary {
 
 class BackgroundDigest {
@@ -42,15 +40,5 @@ class BackgroundDigest {
   bool taken_ = false;
   Result result_;
 };
-
-// Starts the digest of the present input file (txbFile(0)), replacing any
-// earlier one.
-void StartInputDigest(Engine& engine);
-// Ends the digest of the run: a thread still at work is cancelled and joined.
-void StopInputDigest(Engine& engine);
-// The digest of the present input file: the one started for it, waited for
-// while the window is served, or, when none was started or the input has
-// changed since, GetFileMD5 as it stands.
-std::string InputFileMD5(Engine& engine, int& errorNumber, std::string& errorText);
 
 }  // namespace quillary

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "input/Screening.h"
-#include "output/BackgroundDigest.h"
+#include "output/InputDigest.h"
 #include "output/IndexFormat.h"
 #include "output/OutputFile.h"
 #include "output/ZstdStream.h"

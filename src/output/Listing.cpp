@@ -1,5 +1,5 @@
 // The listing walks over the table, their words listed on this thread or by
-// workers ahead of the walk, and showing the result.
+// workers ahead of the walk.
 #include "output/Listing.h"
 
 #include <algorithm>
@@ -10,21 +10,12 @@
 #include "output/OutputFile.h"
 #include "output/ParallelListing.h"
 #include "output/WordLister.h"
-#include "platform/NumberFormat.h"
-#include "text/ProgramText.h"
 
 namespace quillary {
 
 namespace {
 
 const char kCrLf[] = "\r\n";
-
-// A listing yields to the window after each word; a listing asked for
-// meanwhile (a display option changed) is ignored rather than let it replace
-// the one being made.
-bool ListingInProgress(const Engine& engine) {
-  return engine.listing && engine.listing->walking;
-}
 
 // Starts a new listing (with its output file) and draws the empty bar.
 std::shared_ptr<ListingSink> StartListing(Engine& engine) {
@@ -133,6 +124,10 @@ class Walk {
 
 }  // namespace
 
+bool ListingInProgress(const Engine& engine) {
+  return engine.listing && engine.listing->walking;
+}
+
 void ListAlphabetically(Engine& engine) {
   if (ListingInProgress(engine)) return;
   Walk walk(engine, AlphabeticalOrder(engine));
@@ -158,111 +153,6 @@ void ListByFrequency(Engine& engine) {
     engine.DoEvents();
     if (engine.blnStop) break;
   }
-}
-
-void ListWords(Engine& engine) {
-  if (ListingInProgress(engine)) return;
-  if (engine.lngNumWordsIncluded == 0) {
-    engine.ui->SetOutputText("");
-    return;
-  }
-  const Controls& c = engine.controls;
-  engine.intContextSize = std::clamp(c.cboContextSize, 0, 9);
-  engine.blnShowFrequencies = c.chkFrequencies == 1;
-  engine.blnShowLineBreaks = c.chkShowLineBreaks == 1;
-  engine.blnOutputFileWritten = false;
-  if (c.optCreate) {
-    engine.ui->SetLabelVisible(Label::TimeElapsed, true);
-    engine.blnElapsedTimeRunning = true;
-    engine.blnListingWords = false;
-    engine.ui->AppendOutputText(std::string("Creating concordance ...") + kCrLf);
-  } else {
-    engine.ui->AppendOutputText(std::string("Getting search results ...") + kCrLf);
-  }
-  if (c.cboWordOrder == 0)
-    ListAlphabetically(engine);
-  else
-    ListByFrequency(engine);
-  ShowListing(engine);
-  if (engine.blnStop) {
-    engine.ui->AppendOutputText(std::string(kCrLf) + "Listing stopped." + kCrLf);
-    engine.ui->SetOutputCaret(true);
-  }
-}
-
-namespace {
-
-// What txbOutput is given: the whole listing, or, when it is too large, its
-// first capacity characters cut back to their last space.
-std::string TextboxText(const ListingSink& listing) {
-  if (!listing.TooLarge()) return listing.Head();
-  size_t space = listing.Head().rfind(' ');
-  return space == std::string::npos ? "" : listing.Head().substr(0, space + 1);
-}
-
-std::string LowerCase(std::string text) {
-  for (char& ch : text) ch = LowerCase1252(ch);
-  return text;
-}
-
-void WriteConcordanceFile(Engine& engine, const ListingSink& listing) {
-  engine.ui->SetViewConcordanceButtonEnabled(false);
-  bool named = engine.listingOutputStream || !engine.strConcordanceFile.empty();
-  if (!named) {
-    if (listing.TooLarge())
-      engine.ui->MessageBox("To get the entire concordance, specify a concordance (output) file.",
-                            "The concordance is too large for the textbox.", MsgIcon::Information,
-                            MsgButtons::Ok);
-    return;
-  }
-  if (engine.controls.chkDisable == 1 && !engine.listingOutputStream) {
-    engine.strListButtonCaption = ProgramText(3);
-    engine.ui->ShowListButtonCaption(engine.strListButtonCaption);
-    engine.ui->MessageBox("Output to file is disabled.", ProgramText(3), MsgIcon::Information,
-                          MsgButtons::Ok);
-    return;
-  }
-  if (!WriteOutputFile(engine)) {
-    engine.ui->MessageBox(
-        "An error occurred when creating " + LowerCase(engine.strOutputKindName) + ".", "Error",
-        MsgIcon::Exclamation, MsgButtons::Ok);
-    return;
-  }
-  engine.ui->SetViewConcordanceButtonEnabled(true);
-}
-
-void WriteSearchResultsFile(Engine& engine) {
-  const std::string& field = TrimFileField(engine, kSearchResultsFile);
-  if (!field.empty() || engine.listingOutputStream) WriteOutputFile(engine);
-}
-
-}  // namespace
-
-void ShowListing(Engine& engine) {
-  if (!engine.listing) engine.listing = std::make_shared<ListingSink>(0);
-  ListingSink& listing = *engine.listing;
-  engine.ui->SetLabelCaption(Label::TotalNumOccurrences, "");
-  engine.ui->SetOutputText("");
-  if (listing.Empty()) {
-    listing.Discard();
-    engine.ui->SetOutputText("No result");
-    return;
-  }
-  if (engine.controls.optCreate)
-    engine.ui->SetLabelCaption(Label::NumberOfWords,
-                               "Number of keywords found: " + FormatGrouped(engine.lngNumWords));
-  engine.blnElapsedTimeRunning = false;
-  engine.ui->SetOutputText(TextboxText(listing));
-  engine.ui->SetOutputCaret(false);
-  engine.ui->Repaint();
-  if (engine.controls.optCreate)
-    WriteConcordanceFile(engine, listing);
-  else
-    WriteSearchResultsFile(engine);
-  listing.Discard();
-  engine.ui->SetLabelCaption(Label::Twirler, " ");
-  engine.ui->SetOutputCaret(false);
-  engine.ui->Repaint();
 }
 
 }  // namespace quillary

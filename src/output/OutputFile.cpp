@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "input/TextOps.h"
-#include "output/BackgroundDigest.h"
+#include "output/InputDigest.h"
 #include "output/ListingSink.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"

@@ -11,10 +11,10 @@
 #include "engine/WordLists.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"
-#include "output/BackgroundDigest.h"
+#include "output/InputDigest.h"
 #include "output/IndexFile.h"
-#include "output/Listing.h"
 #include "platform/NumberFormat.h"
+#include "run/ShowListing.h"
 #include "text/ProgramText.h"
 
 namespace quillary {

@@ -5,12 +5,12 @@
 #include "run/Run.h"
 #include "engine/RunButton.h"
 #include "run/SavedState.h"
+#include "run/ShowListing.h"
 #include "run/StopWordChoice.h"
 #include "engine/WordLists.h"
 #include "input/Screening.h"
 #include "input/TextOps.h"
 #include "output/DataFolder.h"
-#include "output/Listing.h"
 
 namespace quillary::bridge {
 

@@ -4,6 +4,7 @@
 #include "output/BackgroundDigest.h"
 
 #include <gtest/gtest.h>
+#include "output/InputDigest.h"
 #include "output/Md5.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"

@@ -10,6 +10,7 @@
 
 #include "WordTableFixture.h"
 #include "output/Listing.h"
+#include "run/ShowListing.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {

@@ -4,6 +4,7 @@
 
 #include "WordTableFixture.h"
 #include "output/Listing.h"
+#include "run/ShowListing.h"
 #include "support/ScriptedUi.h"
 #include "text/ProgramText.h"
 

@@ -7,6 +7,7 @@
 #include "WordTableFixture.h"
 #include "output/Listing.h"
 #include "output/OutputFile.h"
+#include "run/ShowListing.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"

@@ -12,6 +12,7 @@
 #include "WordTableFixture.h"
 #include "output/Listing.h"
 #include "output/ParallelListing.h"
+#include "run/ShowListing.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
-#include "output/BackgroundDigest.h"
+#include "output/InputDigest.h"
 #include "output/Md5.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
