@@ -14,38 +14,35 @@
 #include "cli/CliUi.h"
 #include "cli/Options.h"
 #include "cli/Settings.h"
-#include "engine/Engine.h"
-#include "run/FileFields.h"
-#include "run/Run.h"
-#include "engine/RunButton.h"
-#include "run/StopWordChoice.h"
-#include "engine/WordLists.h"
-#include "input/Screening.h"
-#include "input/TextOps.h"
-#include "platform/FileSystem.h"
 #include "platform/Version.h"
+#include "run/Run.h"
+#include "run/Session.h"
+#include "run/TakeInputFile.h"
+#include "run/WordListFiles.h"
 #include "text/Cp1252Text.h"
-#include "text/ProgramText.h"
+#include "text/Languages.h"
 
 namespace quillary::cli {
 namespace {
 
-void Say(const std::string& title, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
-}
-
+// The stop-words file of a language code, of "all", or a file of the user's.
 std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
-  static const std::pair<const char*, const char*> kFiles[] = {
-      {"en", "stwds_en.txt"}, {"de", "stwds_de.txt"}, {"es", "stwds_es.txt"},
-      {"pt", "stwds_pt.txt"}, {"it", "stwds_it.txt"}, {"fr", "stwds_fr.txt"},
-      {"all", "stwds_en_de_es_pt_it_fr.txt"}};
-  for (const auto& [code, file] : kFiles)
-    if (choice == code) return JoinPath(engine.strProgramFolder, file);
-  return choice;  // a file of the user's
+  if (choice == "all") return StopWordsFilePath(engine.strProgramFolder, kAllLanguagesIndex);
+  int index = LanguageIndexOfCode(choice);
+  return index >= 0 ? StopWordsFilePath(engine.strProgramFolder, index) : choice;
 }
 
-// Loads the stop words the options ask for; false when the list was refused.
-bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
+// A settings file that names a stop-words file keeps it unless --stop-words
+// says otherwise.
+bool KeepsSettingsStopWords(const Engine& engine, const CliOptions& options) {
+  return !options.stopWords && !engine.strStopWordsFile.empty();
+}
+
+// Loads the stop words the options ask for, once the input is taken (a text
+// file's were chosen for its language while it was taken, unless kept from
+// the settings file); false when the list was refused.
+bool LoadStopWords(Engine& engine, const CliOptions& options, bool keepSettings,
+                   const TakenInput& taken) {
   const std::string choice = options.stopWords.value_or("auto");
   if (choice == "none") {
     EraseStopWords(engine);
@@ -53,16 +50,12 @@ bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
     return true;
   }
   if (choice == "auto") {
-    // A settings file that names a stop-words file keeps it.
-    if (!options.stopWords && !engine.strStopWordsFile.empty()) {
+    if (keepSettings) {
       engine.controls.txbStopWordsFile = engine.strStopWordsFile;
       return AttemptToReadStopWords(engine);
     }
-    if (!isDocx) {
-      ChooseStopWordsForDocument(engine);
-      return true;
-    }
-    engine.strStopWordsFile = StopWordsFileFor(engine, "en");
+    if (!taken.IsDocx()) return true;  // chosen for its language
+    engine.strStopWordsFile = StopWordsFileFor(engine, kDefaultLanguageCode);
   } else {
     engine.strStopWordsFile = StopWordsFileFor(engine, choice);
   }
@@ -70,39 +63,18 @@ bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
   return AttemptToReadStopWords(engine);
 }
 
-// The checks the window makes on an input file chosen with its dialog.
-bool TakeInputFile(Engine& engine, const CliOptions& options, bool& isDocx) {
-  const std::string& path = engine.controls.txbFile[kInputFile];
-  if (IsConcordanceFileName(path)) {
-    Say("Invalid input", "This is an XQV concordance file.");
-    return false;
-  }
-  if (IsIndexFileName(path)) {
-    Say("Invalid input", "This is an XQV index file.");
-    return false;
-  }
-  if (!CheckInputFile(engine, path)) return false;
-  std::string ext = GetExtension(path, true);
-  isDocx = ext == "docx";
-  if (isDocx) {
-    if (HasZipSignature(path) != 1) {
-      Say(ProgramText(34), "The file " + path +
-                               "\nhas a 'docx' extension but does not appear to be an MS Word "
-                               "'docx' file.");
-      return false;
-    }
-    return true;
-  }
-  // Nothing can click meanwhile here: the check may serve the interface.
-  ScreeningContext context{*engine.ui, engine.blnMacWarningShown, [] {},
-                           [&engine] { engine.ui->ProcessEvents(); }};
-  bool utf8 = false;
-  int kind = 0;
-  if (!ScreenTextFile(context, path, false, utf8, kind, false)) return false;
-  if (options.encoding == "auto") engine.controls.chkUTF8 = utf8 ? 1 : 0;
-  if (options.encoding == "utf8") engine.controls.chkUTF8 = 1;
-  if (options.encoding == "ansi") engine.controls.chkUTF8 = 0;
-  return true;
+// Takes the input as the window takes a file chosen with its dialog, except
+// that the index is offered later and only when asked for.
+TakenInput TakeInput(Engine& engine, const CliOptions& options, bool keepSettings) {
+  InputTaking how;
+  how.serveWhileScreening = true;
+  how.markupSkipsLists = false;
+  how.chooseStopWords = options.stopWords.value_or("auto") == "auto" && !keepSettings;
+  how.offerIndex = false;
+  how.refuseUnreadable = true;
+  if (options.encoding == "utf8") how.readAsUtf8 = true;
+  if (options.encoding == "ansi") how.readAsUtf8 = false;
+  return TakeInputFile(engine, engine.controls.txbFile[kInputFile], how);
 }
 
 void ApplyOptions(Engine& engine, const CliOptions& options) {
@@ -162,21 +134,21 @@ struct StepTimes {
 };
 
 int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTimes& times) {
-  bool isDocx = false;
-  if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
-  if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
+  const bool keepSettings = KeepsSettingsStopWords(engine, options);
+  const TakenInput taken = TakeInput(engine, options, keepSettings);
+  if (!taken.Taken()) return kExitRefused;
+  if (!LoadStopWords(engine, options, keepSettings, taken)) return kExitRefused;
   TxbExtraStopWordsLostFocus(engine);
   if (!CheckAllowedExtraChars(engine)) return kExitRefused;
   if (options.useIndex) TryUseIndexFile(engine);
 
-  const std::string& input = engine.controls.txbFile[kInputFile];
   bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
   std::string target = options.output && !toStdout ? *options.output : "";
   // A listing for the standard output is streamed there as it is made.
   if (toStdout) engine.listingOutputStream = stdout;
   if (!options.SearchMode()) {
-    engine.controls.txbFile[kConcordanceFile] =
-        target.empty() ? DeriveConcordanceFileName(engine, input) : target;
+    UseDerivedConcordanceFile(engine);
+    if (!target.empty()) engine.controls.txbFile[kConcordanceFile] = target;
   } else {
     engine.controls.txbFile[kSearchResultsFile] = target;
     if (!options.keywordsFile.empty()) {
@@ -214,17 +186,11 @@ int Run(const CliOptions& options) {
   answers.readAsUtf8 = options.encoding != "ansi";
   CliUi ui(answers, !options.quiet && ::isatty(STDERR_FILENO));
   Engine engine(ui);
-  engine.strProgramFolder = FindProgramFolder();
-  std::string textFile = JoinPath(engine.strProgramFolder, engine.strProgramTextFile);
-  int loaded = LoadProgramText(textFile);
-  if (loaded <= 0) {
-    std::fprintf(stderr, "%s\n", ProgramTextLoadFailureMessage(loaded, textFile).c_str());
+  const SessionStart start = StartSession(engine);
+  if (!start.ok) {
+    std::fprintf(stderr, "%s\n", start.failure.c_str());
     return kExitRefused;
   }
-  engine.strVersion = std::to_string(QUILLARY_VERSION_MAJOR) + "." +
-                      std::to_string(QUILLARY_VERSION_MINOR) + "6";
-  engine.strDataFolderName = ProgramText(310);
-  engine.strListButtonCaption = ProgramText(3);
 
   if (!options.settingsFile.empty() && !ApplySettingsFile(engine, options.settingsFile))
     return kExitRefused;
@@ -259,7 +225,7 @@ int Main(int argc, char* argv[]) {
     return kExitOk;
   }
   if (options.version) {
-    std::printf("quillary-cli %s\n", QUILLARY_VERSION_STRING);
+    std::printf("quillary-cli %s\n", QUILLARY_VERSION_TEXT);
     return kExitOk;
   }
   return Run(options);

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "engine/Engine.h"
+// The run's progress labels and the run button's caption, which the front
+// ends set too.
+#include "engine/Progress.h"
+#include "engine/RunButton.h"
 
 namespace quillary {
 

@@ -13,11 +13,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "engine/Progress.h"
-#include "platform/FileSystem.h"
-#include "platform/Version.h"
+#include "run/FileFields.h"
+#include "run/SavedState.h"
+#include "run/Session.h"
+#include "run/TakeInputFile.h"
+#include "run/WordListFiles.h"
 #include "shell/Cp1252.h"
-#include "shell/EngineBridge.h"
 #include "shell/FrmParams.h"
 #include "text/ProgramText.h"
 
@@ -39,13 +40,9 @@ FrmMain::~FrmMain() = default;
 
 bool FrmMain::FormLoad() {
   engine_.blnStartUpCompleted = false;
-  engine_.strProgramFolder = FindProgramFolder();
-  engine_.strProgramTextFile = "xqv.dat";
-  std::string path = JoinPath(engine_.strProgramFolder, engine_.strProgramTextFile);
-  int code = LoadProgramText(path);
-  if (code <= 0) {
-    QMessageBox box(QMessageBox::Critical, QString(),
-                    FromCp1252(ProgramTextLoadFailureMessage(code, path)), QMessageBox::Ok);
+  const SessionStart start = StartSession(engine_);
+  if (!start.ok) {
+    QMessageBox box(QMessageBox::Critical, QString(), FromCp1252(start.failure), QMessageBox::Ok);
     box.setObjectName("programTextFailure");
     box.exec();
     return false;
@@ -54,24 +51,17 @@ bool FrmMain::FormLoad() {
   Initialization();
   // No state file yet, or a damaged one: the first-start values, silently.
   std::string error;
-  CallEngine([&](Engine& e) { error = bridge::RestoreSavedState(e, ""); });
+  CallEngine([&](Engine& e) { error = RestoreSavedState(e, ""); });
   if (!error.empty()) InitializeVariables(false);
   ConcealNumWords(true);
   show();
 
   w_.txbFile[kInputFile]->setText(w_.txbFile[kInputFile]->text().trimmed());
-  if (!FileField(kInputFile).empty()) {
-    std::string concordance;
-    CallEngine([&](Engine& e) {
-      concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
-    });
-    SetFileField(kConcordanceFile, concordance);
-    engine_.strConcordanceFile = concordance;
-  }
+  if (!FileField(kInputFile).empty()) CallEngine([](Engine& e) { UseDerivedConcordanceFile(e); });
   w_.chkUTF8->setChecked(false);
   StartUpWithInputFile();
   TxbExtraKeywordsLostFocus();
-  CallEngine([](Engine& e) { bridge::TryUseIndexFile(e); });
+  CallEngine([](Engine& e) { TryUseIndexFile(e); });
 
   ConcealNumWords(true);
   EnableControls(true);
@@ -90,21 +80,15 @@ bool FrmMain::FormLoad() {
 }
 
 void FrmMain::SetProgramIdentity() {
-  engine_.strDataFolderName = ProgramText(310);
-  version_ =
-      QString::number(QUILLARY_VERSION_MAJOR) + "." + QString::number(QUILLARY_VERSION_MINOR) + "6";
-  engine_.strVersion = version_.toStdString();
+  version_ = QString::fromStdString(engine_.strVersion);
   setWindowTitle(FromCp1252(ProgramText(1)) + " " + version_);
 }
 
 void FrmMain::Initialization() {
-  // Colours and fonts are set when the window is built; the limits are the
-  // engine's own defaults (text box capacity, word length, DOCX sizes).
+  // Colours and fonts are set when the window is built; the limits when the
+  // session starts.
   FillComboBoxes();
-  engine_.strStateFile = bridge::StateFilePath(engine_.strDataFolderName);
-  engine_.intMaxPermittedWordLength = 30;
-  engine_.intContextWordWidth = 20;
-  engine_.intTotalNumProgressBarChars = 40;
+  UseStateFile(engine_);
   InitializeVariables(false);
 }
 
@@ -118,7 +102,7 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   engine_.blnConcordanceFileWritten = false;
   SelectCreateMode();
   engine_.strStopWordsFile.clear();
-  engine_.strStateFile = bridge::StateFilePath(engine_.strDataFolderName);
+  UseStateFile(engine_);
   EraseFileSizes();
   w_.lblIndexFile->setText("Index file:");
   w_.lblTwirler->setText(" ");
@@ -151,23 +135,23 @@ void FrmMain::StartUpWithInputFile() {
   const std::string input = FileField(kInputFile);
   if (input.empty()) return;
   bool ok = false;
-  CallEngine([&](Engine& e) { ok = bridge::CheckInputFile(e, input); });
+  CallEngine([&](Engine& e) { ok = CheckInputFile(e, input); });
   RememberFolderOf(input);
   if (!ok) {
     SetFileField(kInputFile, "");
-  } else if (bridge::IsDocxFile(input)) {
+  } else if (IsDocxInput(input)) {
     if (!engine_.strStopWordsFile.empty()) {
       MsgAnswer answer = ui_.MessageBox(ProgramText(40) + "\r\n" + engine_.strStopWordsFile,
                                         ProgramText(42), MsgIcon::None, MsgButtons::YesNo);
       if (answer == MsgAnswer::Yes)
-        CallEngine([](Engine& e) { bridge::AttemptToReadStopWords(e); });
+        CallEngine([](Engine& e) { AttemptToReadStopWords(e); });
     }
     w_.chkUTF8->setChecked(true);
   } else {
     ScreenAndChooseStopWords(input);
   }
   w_.cmdViewFile[0]->setEnabled(engine_.blnConcordanceFileWritten);
-  std::string extension = bridge::LowerCaseExtension(input);
+  std::string extension = LowerCaseExtension(input);
   if (extension.find("htm") != std::string::npos) {
     w_.chkShowLineBreaks->setChecked(false);
     w_.chkShowLineBreaks->setEnabled(false);

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "engine/Engine.h"
+#include "run/Session.h"
 #include "shell/FileDialogs.h"
 #include "shell/FrmMainWidgets.h"
 #include "shell/QtUserInterface.h"

@@ -9,8 +9,10 @@
 
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
+#include "run/StopWordChoice.h"
+#include "run/TakeInputFile.h"
+#include "run/WordListFiles.h"
 #include "shell/ControlSync.h"
-#include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
 #include "text/ProgramText.h"
@@ -56,12 +58,7 @@ void FrmMain::CmdFileClick(int index) {
       return;
     }
     if (FileField(kConcordanceFile).empty()) {
-      std::string derived;
-      CallEngine([&](Engine& e) {
-        derived = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
-      });
-      SetFileField(kConcordanceFile, derived);
-      engine_.strConcordanceFile = derived;
+      CallEngine([](Engine& e) { UseDerivedConcordanceFile(e); });
       return;
     }
   }
@@ -84,7 +81,7 @@ void FrmMain::CmdFileClick(int index) {
       break;
     case kKeywordsFile:
       engine_.strSearchWordsFile = path;
-      if (!IsCreateMode()) CallEngine([](Engine& e) { bridge::AttemptToReadSearchWords(e); });
+      if (!IsCreateMode()) CallEngine([](Engine& e) { AttemptToReadSearchWords(e); });
       SetTheFocus();
       break;
     default:
@@ -103,52 +100,25 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
   ui_.SetOutputText("");
   EraseFileSizes();
   ui_.Repaint();
-  const char* refusal = bridge::IsConcordanceFileName(path) ? "This is an XQV concordance file."
-                        : bridge::IsIndexFileName(path)     ? "This is an XQV index file."
-                                                            : nullptr;
-  if (refusal) {
-    ui_.MessageBox(refusal, "Invalid input", MsgIcon::Exclamation, MsgButtons::Ok);
-    SetFileField(kInputFile, "");
-    return;
+  InputTaking how;
+  how.checked = [this, &path](const std::string& extension) {
+    RememberFolderOf(path);
+    w_.chkShowLineBreaks->setEnabled(extension == "txt");
+  };
+  TakenInput taken;
+  CallEngine([&](Engine& e) { taken = TakeInputFile(e, path, how); });
+  switch (taken.refusal) {
+    case InputRefusal::None:
+      break;
+    case InputRefusal::Check:
+      RememberFolderOf(path);
+      SetTheFocus();
+      return;
+    default:
+      SetFileField(kInputFile, "");
+      return;
   }
-  bool ok = false;
-  CallEngine([&](Engine& e) { ok = bridge::CheckInputFile(e, path); });
-  RememberFolderOf(path);
-  if (!ok) {
-    SetTheFocus();
-    return;
-  }
-  CallEngine([](Engine& e) { bridge::ClearOutputForNewInput(e); });
-  const std::string extension = bridge::LowerCaseExtension(path);
-  w_.chkShowLineBreaks->setEnabled(extension == "txt");
-  if (extension.find("htm") != std::string::npos) {
-    WidgetsToControls();
-    engine_.controls.chkIgnoreLists = 1;
-    ControlsToWidgets();
-  }
-  if (extension != "docx") {
-    ui_.AppendOutputText("Checking file ...\r\n");
-    w_.chkUTF8->setChecked(false);
-    bool utf8 = false;
-    CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
-    ui_.SetOutputText("");
-    if (utf8) w_.chkUTF8->setChecked(true);
-    ui_.Repaint();
-    CallEngine([](Engine& e) { bridge::ChooseStopWordsForDocument(e); });
-  } else if (!bridge::IsDocxContainer(path)) {
-    ui_.MessageBox("The file " + path + "\r\n" +
-                       "has a 'docx' extension but does not appear to be an MS Word 'docx' file.",
-                   ProgramText(34), MsgIcon::Exclamation, MsgButtons::Ok);
-    SetFileField(kInputFile, "");
-    return;
-  }
-  CallEngine([](Engine& e) { bridge::TryUseIndexFile(e); });
-  std::string concordance;
-  CallEngine([&](Engine& e) {
-    concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
-  });
-  SetFileField(kConcordanceFile, concordance);
-  engine_.strConcordanceFile = concordance;
+  CallEngine([](Engine& e) { UseDerivedConcordanceFile(e); });
   w_.chkDisable->setChecked(false);
   SetTheFocus();
 }
@@ -176,7 +146,7 @@ void FrmMain::TxbFileLostFocus(int index) {
     const std::string path = FileField(kInputFile);
     if (!path.empty()) {
       bool ok = false;
-      CallEngine([&](Engine& e) { ok = bridge::CheckInputFile(e, path); });
+      CallEngine([&](Engine& e) { ok = CheckInputFile(e, path); });
       RememberFolderOf(path);
       if (!ok) return;
       ScreenAndChooseStopWords(path);
@@ -189,12 +159,12 @@ void FrmMain::TxbFileLostFocus(int index) {
 
 void FrmMain::ScreenAndChooseStopWords(const std::string& path) {
   bool utf8 = false;
-  CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+  CallEngine([&](Engine& e) { ScreenInputFile(e, path, false, utf8); });
   if (utf8) {
     w_.chkUTF8->setEnabled(true);
     w_.chkUTF8->setChecked(true);
   }
-  CallEngine([](Engine& e) { bridge::ChooseStopWordsForDocument(e); });
+  CallEngine([](Engine& e) { ChooseStopWordsForDocument(e); });
 }
 
 void FrmMain::SetFileTooltip(int index) {
@@ -239,7 +209,7 @@ void FrmMain::CmdClearFileClick(int index) {
       w_.lblSearchResultsFilesize->clear();
       break;
     case kKeywordsFile:
-      CallEngine([](Engine& e) { bridge::EraseSearchWords(e); });
+      CallEngine([](Engine& e) { EraseSearchWords(e); });
       if (ui_.OutputText().find("keywords loaded from") != std::string::npos) ui_.SetOutputText("");
       break;
     default:

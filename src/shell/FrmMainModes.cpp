@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "engine/Progress.h"
 #include "platform/FileSystem.h"
+#include "run/Run.h"
+#include "run/SavedState.h"
+#include "run/ShowListing.h"
+#include "run/WordListFiles.h"
 #include "shell/ControlSync.h"
-#include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
 #include "shell/WindowLook.h"
@@ -21,7 +23,7 @@
 namespace quillary {
 
 void FrmMain::SetListButtonCaption(const std::string& caption) {
-  CallEngine([&](Engine& e) { bridge::SetListButtonCaption(e, caption); });
+  CallEngine([&](Engine& e) { quillary::SetListButtonCaption(e, caption); });
 }
 
 std::string FrmMain::ListButtonCaption() const {
@@ -90,7 +92,7 @@ void FrmMain::OptSearchClick() {
   const std::string keywordsFile = FileField(kKeywordsFile);
   if (FileExists(keywordsFile)) {
     engine_.strSearchWordsFile = keywordsFile;
-    CallEngine([](Engine& e) { bridge::AttemptToReadSearchWords(e); });
+    CallEngine([](Engine& e) { AttemptToReadSearchWords(e); });
   }
 }
 
@@ -155,7 +157,7 @@ void FrmMain::ListWordsForDisplayOption() {
   listingByOption_ = true;
   do {
     relistPending_ = false;
-    CallEngine([](Engine& e) { bridge::ListWords(e); });
+    CallEngine([](Engine& e) { ListWords(e); });
   } while (relistPending_);
   listingByOption_ = false;
 }
@@ -190,7 +192,7 @@ void FrmMain::TxbExtraKeywordsLostFocus() {
     return;
   }
   bool ok = false;
-  CallEngine([&](Engine& e) { ok = bridge::GetExtraKeywords(e); });
+  CallEngine([&](Engine& e) { ok = GetExtraKeywords(e); });
   if (ok) engine_.blnSearchWordsExist = true;
 }
 
@@ -206,12 +208,12 @@ void FrmMain::CmdSetParametersClick() {
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
-  CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
+  CallEngine([](Engine& e) { quillary::CmdListWordsClick(e); });
 }
 
 void FrmMain::CmdSaveStateClick() {
   std::string error;
-  CallEngine([&](Engine& e) { error = bridge::SaveState(e, ""); });
+  CallEngine([&](Engine& e) { error = SaveState(e, ""); });
   if (error.empty()) {
     ui_.PopUp(ProgramText(50), PopUpAnchor::SettingsButton,
               PixelsToTwips(w_.cmdSetParameters->width()), 300, 2000);

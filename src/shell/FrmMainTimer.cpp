@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "engine/Progress.h"
 #include "platform/FileSystem.h"
+#include "run/Run.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
 

@@ -1,5 +1,7 @@
 // The settings panel: its controls in three groups, its placement beside the
 // main window, and its handlers.
+#include "run/SavedState.h"
+#include "run/WordListFiles.h"
 #include "shell/FrmParams.h"
 
 #include <QCheckBox>
@@ -17,7 +19,6 @@
 #include <cmath>
 
 #include "shell/ControlSync.h"
-#include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/MakeWidget.h"
 #include "shell/WindowLook.h"
@@ -239,7 +240,7 @@ void FrmParams::SetStopWordsFile(const QString& path) {
   // Paths keep their case: file names on this system are case-sensitive.
   main_.engine().strStopWordsFile = Utf8Bytes(path);
   w_.txbStopWordsFile->setText(path);
-  main_.CallEngine([](Engine& e) { bridge::AttemptToReadStopWords(e); });
+  main_.CallEngine([](Engine& e) { AttemptToReadStopWords(e); });
   main_.ConcealNumWords(true);
 }
 
@@ -265,7 +266,7 @@ void FrmParams::CmdSelectStopWordsFileClick(int index) {
 
 void FrmParams::CmdClearStopWordsFileClick() {
   w_.txbStopWordsFile->clear();
-  main_.CallEngine([](Engine& e) { bridge::EraseStopWords(e); });
+  main_.CallEngine([](Engine& e) { EraseStopWords(e); });
   QtUserInterface& ui = main_.ui();
   const std::string text = ui.OutputText();
   size_t first = 0, last = text.size();
@@ -281,11 +282,11 @@ void FrmParams::CmdClearStopWordsFileClick() {
 }
 
 void FrmParams::CmdListStopWordsClick() {
-  main_.CallEngine([](Engine& e) { bridge::ListStopWords(e); });
+  main_.CallEngine([](Engine& e) { ListStopWords(e); });
 }
 
 void FrmParams::TxbExtraStopWordsLostFocus() {
-  main_.CallEngine([](Engine& e) { bridge::TxbExtraStopWordsLostFocus(e); });
+  main_.CallEngine([](Engine& e) { quillary::TxbExtraStopWordsLostFocus(e); });
 }
 
 void FrmParams::CmdClearExtraStopWordsClick() {
@@ -316,12 +317,12 @@ void FrmParams::CmdSaveLoadStateClick(int index) {
   std::string error;
   const std::string file = Utf8Bytes(chosen);
   if (index == 0) {
-    main_.CallEngine([&](Engine& e) { error = bridge::SaveState(e, file); });
+    main_.CallEngine([&](Engine& e) { error = SaveState(e, file); });
     if (!error.empty())
       main_.ui().MessageBox(error, "Save settings", MsgIcon::Exclamation, MsgButtons::Ok);
     return;
   }
-  main_.CallEngine([&](Engine& e) { error = bridge::RestoreSavedState(e, file); });
+  main_.CallEngine([&](Engine& e) { error = RestoreSavedState(e, file); });
   if (error.empty()) return;
   main_.ui().MessageBox(error, "Load settings", MsgIcon::Exclamation, MsgButtons::Ok);
   main_.InitializeVariables(false);
