@@ -15,6 +15,9 @@ set(FLOORS
   "run"
   "shell cli")
 
+# The front ends, on the top floor, reach the core only through these.
+set(FRONT_ENDS_SEE run platform text)
+
 if(NOT DEFINED SRC)
   message(FATAL_ERROR "give the source folder with -DSRC=...")
 endif()
@@ -27,6 +30,7 @@ foreach(floor IN LISTS FLOORS)
   endforeach()
   math(EXPR floor_number "${floor_number} + 1")
 endforeach()
+math(EXPR top_floor "${floor_number} - 1")
 
 set(faults 0)
 file(GLOB folders RELATIVE ${SRC} ${SRC}/*)
@@ -52,6 +56,9 @@ foreach(folder IN LISTS folders)
       endif()
       if(NOT FLOOR_OF_${target} LESS FLOOR_OF_${folder})
         message(SEND_ERROR "${path} includes ${target}/, which is not below ${folder}/")
+        math(EXPR faults "${faults} + 1")
+      elseif(FLOOR_OF_${folder} EQUAL top_floor AND NOT target IN_LIST FRONT_ENDS_SEE)
+        message(SEND_ERROR "${path} includes ${target}/; a front end includes only src/run, src/platform and src/text")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()

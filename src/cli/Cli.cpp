@@ -13,9 +13,9 @@
 
 #include "cli/CliUi.h"
 #include "cli/Options.h"
-#include "cli/Settings.h"
 #include "platform/Version.h"
 #include "run/Run.h"
+#include "run/SavedState.h"
 #include "run/Session.h"
 #include "run/TakeInputFile.h"
 #include "run/WordListFiles.h"
@@ -192,8 +192,13 @@ int Run(const CliOptions& options) {
     return kExitRefused;
   }
 
-  if (!options.settingsFile.empty() && !ApplySettingsFile(engine, options.settingsFile))
-    return kExitRefused;
+  if (!options.settingsFile.empty()) {
+    const std::string error = ApplySettingsFile(engine, options.settingsFile);
+    if (!error.empty()) {
+      std::fprintf(stderr, "Load settings: %s\n", Cp1252ToUtf8(error).c_str());
+      return kExitRefused;
+    }
+  }
   ApplyOptions(engine, options);
   engine.blnStartUpCompleted = true;
 

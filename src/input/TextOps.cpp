@@ -11,25 +11,13 @@
 #endif
 
 #include "platform/WorkerThreads.h"
+#include "text/Cp1252Case.h"
 
 namespace quillary {
 
 namespace {
 
-constexpr std::array<unsigned char, 256> MakeLowerTable() {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
-  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c + 32);
-  table[0x8A] = 0x9A;  // Š
-  table[0x8C] = 0x9C;  // Œ
-  table[0x8E] = 0x9E;  // Ž
-  table[0x9F] = 0xFF;  // Ÿ
-  for (int c = 0xC0; c <= 0xDE; ++c)
-    if (c != 0xD7) table[c] = static_cast<unsigned char>(c + 32);  // À..Þ but ×
-  return table;
-}
-
-constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
+constexpr const std::array<unsigned char, 256>& kLower = kCp1252Lower;
 
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;

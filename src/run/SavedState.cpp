@@ -155,4 +155,16 @@ std::string RestoreSavedState(Engine& engine, const std::string& file) {
   return error;
 }
 
+std::string ApplySettingsFile(Engine& engine, const std::string& file) {
+  SavedState values;
+  int linesRead = 0;
+  std::string error;
+  if (!ReadStateFile(file, values, linesRead, error)) return error;
+  if (!HasValidComboIndexes(values)) return "Invalid combo box index";
+  CopySavedStateToControls(values, engine.controls, true);
+  engine.strStopWordsFile = values.stopWordsFile;
+  engine.controls.txbStopWordsFile = values.stopWordsFile;
+  return "";
+}
+
 }  // namespace quillary

@@ -26,4 +26,10 @@ std::string SaveState(Engine& engine, const std::string& file);
 // case the lines before the damaged one stay applied.
 std::string RestoreSavedState(Engine& engine, const std::string& file);
 
+// Reads a settings (.qst) or state file into the controls at once, the mode
+// lines included, as quillary-cli starts from one; the stop-words file it
+// names becomes strStopWordsFile. Returns "" on success, otherwise the reason
+// the file cannot be read, or "Invalid combo box index".
+std::string ApplySettingsFile(Engine& engine, const std::string& file);
+
 }  // namespace quillary

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "engine/OpenWith.h"
+#include "shell/OpenWith.h"
 #include "platform/FileSystem.h"
 #include "shell/FrmLanguageSelection.h"
 #include "shell/FrmMain.h"

@@ -1,7 +1,7 @@
 // Opening files and web pages through the desktop, and the failure messages.
 #include <gtest/gtest.h>
 
-#include "engine/OpenWith.h"
+#include "shell/OpenWith.h"
 #include "support/ScriptedUi.h"
 
 namespace quillary {

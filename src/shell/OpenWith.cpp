@@ -1,8 +1,8 @@
 // Opening files and addresses through the desktop, with the failure messages.
-#include "engine/OpenWith.h"
+#include "shell/OpenWith.h"
 
-#include "input/TextOps.h"
 #include "platform/UserInterface.h"
+#include "text/Cp1252Case.h"
 
 namespace quillary {
 namespace {
@@ -31,7 +31,7 @@ std::string AddressExtension(const std::string& address) {
   const std::string lastPart = slash == std::string::npos ? address : address.substr(slash + 1);
   const size_t dot = lastPart.rfind('.');
   if (dot == std::string::npos) return "";
-  return LowerCaseAccented(std::string_view(lastPart).substr(dot + 1));
+  return LowerCaseCp1252(std::string_view(lastPart).substr(dot + 1));
 }
 
 std::string LaunchErrorMessage(int code, const std::string& ext) {
