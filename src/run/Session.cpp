@@ -1,7 +1,7 @@
 // The start of a session: program texts, version, data folder and limits.
 #include "run/Session.h"
 
-#include "output/DataFolder.h"
+#include "platform/DataFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Version.h"
 #include "text/ProgramText.h"

@@ -1,4 +1,4 @@
-// Conversion tables: Windows-1252 is Latin-1 except for the codes 0x80-0x9F.
+// The Windows-1252 table: Latin-1 except for the codes 0x80-0x9F.
 #include "text/Cp1252Text.h"
 
 #include <cstdint>
@@ -12,13 +12,6 @@ constexpr uint16_t kHigh[32] = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char FromCodePoint(uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
-  return '?';
-}
 
 void AppendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
@@ -34,6 +27,18 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 }
 
 }  // namespace
+
+char32_t Cp1252ToCodePoint(unsigned char c) {
+  if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80]) return kHigh[c - 0x80];
+  return c;
+}
+
+char CodePointToCp1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+  return '?';
+}
 
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;
@@ -59,7 +64,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
       ++i;
       continue;
     }
-    out.push_back(FromCodePoint(cp));
+    out.push_back(CodePointToCp1252(cp));
     i += extra + 1;
   }
   return out;
@@ -68,11 +73,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (unsigned char c : bytes) {
-    uint32_t cp = c;
-    if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80]) cp = kHigh[c - 0x80];
-    AppendUtf8(out, cp);
-  }
+  for (unsigned char c : bytes) AppendUtf8(out, Cp1252ToCodePoint(c));
   return out;
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "output/DataFolder.h"
 #include "output/StateFile.h"
+#include "platform/DataFolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
 // Locating and creating the program's data folder.
-#include "output/DataFolder.h"
+#include "platform/DataFolder.h"
 
 #include <sys/stat.h>
 
