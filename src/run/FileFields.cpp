@@ -112,7 +112,7 @@ void TryUseIndexFile(Engine& engine) {
 
 void ClearOutputForNewInput(Engine& engine) {
   engine.ui->SetOutputText("");
-  if (engine.strListButtonCaption == ProgramText(74)) {
+  if (engine.strListButtonCaption == ProgramText(kStopCaptionText)) {
     SetListButtonCaption(engine, "");
     return;
   }

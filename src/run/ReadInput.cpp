@@ -243,7 +243,7 @@ bool ReadTextFile(Engine& engine, bool utf8) {
   UserInterface& ui = *engine.ui;
   engine.blnReadingFile = true;
   AppendProgress(engine, ProgramText(85) + " ...");
-  SetListButtonCaption(engine, ProgramText(74));
+  SetListButtonCaption(engine, ProgramText(kStopCaptionText));
   ui.EnableControls(false);
 
   const std::string& path = InputPath(engine);

@@ -111,9 +111,9 @@ bool RunSteps(Engine& engine) {
   SetListButtonCaption(engine, "Stop");
   ui.Repaint();
   ui.SetListButtonEnabled(false);
-  RunPass(engine, 77, MarkIncludedWords);
-  RunPass(engine, 78, CountIncludedWords);
-  RunPass(engine, 79, ChainByFrequency);
+  RunPass(engine, kSelectingWordsText, MarkIncludedWords);
+  RunPass(engine, kCountingWordsText, CountIncludedWords);
+  RunPass(engine, kOrderingWordsText, ChainByFrequency);
   ShowWordCounts(engine);
   ListWords(engine);
   if (c.optCreate && !engine.blnIndexFileInUse && c.chkCreateIndexFile == 1) WriteIndexFile(engine);
@@ -179,9 +179,9 @@ void CmdListWordsClick(Engine& engine) {
   engine.blnShowFrequencies = c.chkFrequencies == 1;
   engine.blnShowLineBreaks = c.chkShowLineBreaks == 1;
 
-  if (caption == ProgramText(74)) {
+  if (caption == ProgramText(kStopCaptionText)) {
     if (!engine.blnListingWords && !engine.blnReadingFile &&
-        ui.MessageBox(ProgramText(75), ProgramText(74), MsgIcon::None, MsgButtons::YesNo, true) ==
+        ui.MessageBox(ProgramText(75), ProgramText(kStopCaptionText), MsgIcon::None, MsgButtons::YesNo, true) ==
             MsgAnswer::No)
       return;
     engine.blnStop = true;

@@ -20,7 +20,7 @@ SessionStart StartSession(Engine& engine) {
   }
   engine.strVersion = QUILLARY_VERSION_TEXT;
   engine.strDataFolderName = ProgramText(310);
-  engine.strListButtonCaption = ProgramText(3);
+  engine.strListButtonCaption = ProgramText(kCreateCaptionText);
   engine.intMaxPermittedWordLength = 30;
   engine.intContextWordWidth = 20;
   engine.intTotalNumProgressBarChars = 40;

@@ -75,9 +75,9 @@ void WriteConcordanceFile(Engine& engine, const ListingSink& listing) {
     return;
   }
   if (engine.controls.chkDisable == 1 && !engine.listingOutputStream) {
-    engine.strListButtonCaption = ProgramText(3);
+    engine.strListButtonCaption = ProgramText(kCreateCaptionText);
     engine.ui->ShowListButtonCaption(engine.strListButtonCaption);
-    engine.ui->MessageBox("Output to file is disabled.", ProgramText(3), MsgIcon::Information,
+    engine.ui->MessageBox("Output to file is disabled.", ProgramText(kCreateCaptionText), MsgIcon::Information,
                           MsgButtons::Ok);
     return;
   }

@@ -42,7 +42,7 @@ void FrmMain::SelectCreateMode() {
 }
 
 void FrmMain::OptCreateClick() {
-  SetListButtonCaption(ProgramText(3));
+  SetListButtonCaption(ProgramText(kCreateCaptionText));
   w_.cmdFile[kInputFile]->setEnabled(true);
   w_.cmdFile[kConcordanceFile]->setEnabled(true);
   w_.cmdFile[kSearchResultsFile]->setEnabled(false);
@@ -63,7 +63,7 @@ void FrmMain::OptCreateClick() {
 }
 
 void FrmMain::OptSearchClick() {
-  SetListButtonCaption(ProgramText(4));
+  SetListButtonCaption(ProgramText(kSearchCaptionText));
   w_.txbFile[kInputFile]->setText(w_.txbFile[kInputFile]->text().trimmed());
   if (FileField(kInputFile).empty()) {
     ui_.MessageBox("Input file not specified.", ProgramText(34), MsgIcon::Exclamation,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -29,6 +31,19 @@ TEST(ProgramText, ShippedFileLoadsWithEveryTextTheProgramUses) {
   EXPECT_EQ(ProgramText(74), "Stop");
   EXPECT_EQ(ProgramText(19), "Concordance");
   EXPECT_EQ(ProgramText(20), "Search results");
+}
+
+// The texts the code names are the shipped file's captions and pass lines.
+TEST(ProgramText, NamedTextsAreTheShippedOnes) {
+  ASSERT_GT(LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat"), 0);
+  const std::pair<int, const char*> cases[] = {
+      {kCreateCaptionText, "Create concordance"},
+      {kSearchCaptionText, "Search"},
+      {kStopCaptionText, "Stop"},
+      {kSelectingWordsText, "Selecting the words to list"},
+      {kCountingWordsText, "Counting the words to list"},
+      {kOrderingWordsText, "Ordering the words by frequency"}};
+  for (const auto& [number, text] : cases) EXPECT_EQ(ProgramText(number), text) << number;
 }
 
 struct FailureCase {
