@@ -1,6 +1,7 @@
 // The options table of quillary-cli.
 #include "cli/Options.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace quillary::cli {
@@ -54,8 +55,9 @@ const std::vector<Option>& Table() {
        [](CliOptions& o, const std::string&) { o.frequencies = false; return std::string(); }},
       {nullptr, "--line-breaks", nullptr, "show line breaks",
        [](CliOptions& o, const std::string&) { o.lineBreaks = true; return std::string(); }},
-      {nullptr, "--stop-words", "auto|none|FILE|en|de|es|pt|it|fr|all",
-       "stop words, default auto (by the document's language)",
+      {nullptr, "--stop-words", "WHICH",
+       "stop words: auto (by the document's language, the default), none, a FILE, or the "
+       "list of en, de, es, pt, it, fr or all",
        [](CliOptions& o, const std::string& v) {
          o.stopWords = v;
          return v.empty() ? "--stop-words needs a value" : "";
@@ -164,17 +166,53 @@ bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std
   return true;
 }
 
+namespace {
+
+constexpr size_t kHelpWidth = 80;
+
+// "  -o, --output=FILE" or "      --hyphens".
+std::string OptionNames(const Option& o) {
+  std::string names = o.shortName ? std::string("  ") + o.shortName + ", " : "      ";
+  names += o.longName;
+  if (o.argument) names += std::string("=") + o.argument;
+  return names;
+}
+
+// text wrapped at spaces into lines of at most width characters.
+std::vector<std::string> WrapText(const std::string& text, size_t width) {
+  std::vector<std::string> lines(1);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string HelpText() {
   std::string text =
-      "Usage: quillary-cli [options] INPUT\n"
+      "Usage: quillary-cli [OPTION]... INPUT\n"
       "Makes the keyword-in-context concordance of INPUT (a .txt, .docx or HTML file),\n"
       "or searches it for keywords, exactly as the Quillary desktop program does.\n\n"
       "Options:\n";
+  // The texts start in one column, two spaces after the longest option.
+  size_t column = 0;
+  for (const auto& o : Table()) column = std::max(column, OptionNames(o).size() + 2);
   for (const auto& o : Table()) {
-    std::string names = o.shortName ? std::string(o.shortName) + ", " : "    ";
-    names += o.longName;
-    if (o.argument) names += std::string(" ") + o.argument;
-    text += "  " + names + "\n      " + o.help + "\n";
+    std::string names = OptionNames(o);
+    names.resize(column, ' ');
+    std::string indent;
+    for (const std::string& line : WrapText(o.help, kHelpWidth - column)) {
+      text += (indent.empty() ? names : indent) + line + "\n";
+      indent.assign(column, ' ');
+    }
   }
   text +=
       "\nExit status: 0 when the file was written (also for \"No result\"), 1 when the\n"

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/FifoReader.h"
@@ -225,6 +226,36 @@ TEST(Cli, HelpAndVersion) {
   r = RunCli(dir, "--version");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.rfind("quillary-cli ", 0), 0u);
+}
+
+// As GNU tools lay it out: each option with its text on one line, the texts
+// in one column, their continuations indented to it, nothing past column 80.
+TEST(Cli, HelpIsLaidOutAsGnuToolsDo) {
+  TempDir dir;
+  const std::string help = RunCli(dir, "--help").out;
+  std::istringstream lines(help);
+  std::string line;
+  size_t column = 0;
+  int options = 0;
+  bool inOptions = false;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line == "Options:") inOptions = true;
+    if (!inOptions || line == "Options:") continue;
+    if (line.empty()) break;
+    const bool optionLine = line.rfind("  -", 0) == 0 || line.rfind("      --", 0) == 0;
+    if (optionLine) {
+      ++options;
+      const size_t gap = line.find("  ", 6);
+      ASSERT_NE(gap, std::string::npos) << "no text beside the option: " << line;
+      const size_t text = line.find_first_not_of(' ', gap);
+      if (column == 0) column = text;
+      EXPECT_EQ(text, column) << line;
+    } else {
+      EXPECT_EQ(line.find_first_not_of(' '), column) << "a continuation off the column: " << line;
+    }
+  }
+  EXPECT_GT(options, 20);
 }
 
 }  // namespace
