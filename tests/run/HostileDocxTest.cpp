@@ -12,14 +12,14 @@
 #include <filesystem>
 
 #include "input/Docx.h"
-#include "support/HostileRun.h"
+#include "support/RunHarness.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::HostileRun;
+using testing::RunHarness;
 using testing::ReadFileBytes;
 using testing::ScriptedUi;
 using testing::TempDir;
@@ -96,7 +96,7 @@ TEST(HostileDocx, ABombIsStoppedAtTheCapAndNeverWrittenBeyondIt) {
 TEST(HostileDocx, ARunOnABombSaysFileTooBig) {
   TempDir dir;
   std::string bomb = MakeLyingBomb(dir);
-  HostileRun run;
+  RunHarness run;
   std::filesystem::create_directory(dir.File("tmp"));
   run.engine.docx.strTempRoot = dir.File("tmp");
   run.engine.lngDocxMaxSize = 1 << 20;

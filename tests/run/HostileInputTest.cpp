@@ -7,13 +7,13 @@
 
 #include <random>
 
-#include "support/HostileRun.h"
+#include "support/RunHarness.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::HostileRun;
+using testing::RunHarness;
 using testing::ReadFileBytes;
 using testing::TempDir;
 
@@ -27,7 +27,7 @@ class HostileInput : public ::testing::Test {
     return run.ui.output;
   }
   TempDir dir;
-  HostileRun run;
+  RunHarness run;
 };
 
 TEST_F(HostileInput, BinaryBytesGiveAListingOrNoResult) {

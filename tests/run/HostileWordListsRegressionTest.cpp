@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/WordLists.h"
-#include "support/HostileRun.h"
+#include "support/RunHarness.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::HostileRun;
+using testing::RunHarness;
 using testing::TempDir;
 
 // n distinct lower-case words, one per line, in descending order.
@@ -27,7 +27,7 @@ std::string DistinctWords(int n) {
 
 TEST(HostileWordLists, AMillionStopWordsLoadSortedAndApply) {
   TempDir dir;
-  HostileRun run;
+  RunHarness run;
   run.engine.strStopWordsFile = dir.Write("stop.txt", DistinctWords(1000000) + "the\r\n");
   ASSERT_TRUE(AttemptToReadStopWords(run.engine));
   EXPECT_EQ(run.engine.lngNumStopWords, 1000001);
@@ -43,14 +43,14 @@ TEST(HostileWordLists, AMillionStopWordsLoadSortedAndApply) {
 
 TEST(HostileWordLists, AMillionKeywordsLoadFromAFile) {
   TempDir dir;
-  HostileRun run;
+  RunHarness run;
   run.engine.strSearchWordsFile = dir.Write("keys.txt", DistinctWords(1000000));
   ASSERT_TRUE(AttemptToReadSearchWords(run.engine));
   EXPECT_EQ(run.engine.lngNumFileKeywords, 1000000);
 }
 
 TEST(HostileWordLists, TypedKeywordsOfMegabytesAreParsed) {
-  HostileRun run;
+  RunHarness run;
   std::string typed;
   for (int i = 0; i < 400000; ++i) typed += "cat's ";
   run.engine.controls.txbExtraKeywords = typed;
@@ -74,7 +74,7 @@ TEST(HostileWordLists, RemovalOfPossessivesIsOnePassLeftToRight) {
                         {"it'''ss", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    HostileRun run;
+    RunHarness run;
     run.engine.controls.txbExtraKeywords = c.typed;
     bool ok = GetExtraKeywords(run.engine);
     EXPECT_EQ(ok, c.keywords[0] != '\0');

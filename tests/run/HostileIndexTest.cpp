@@ -10,13 +10,13 @@
 #include "output/Md5.h"
 #include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
-#include "support/HostileRun.h"
+#include "support/RunHarness.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::HostileRun;
+using testing::RunHarness;
 using testing::ReadFileBytes;
 using testing::TempDir;
 
@@ -72,7 +72,7 @@ class HostileIndex : public ::testing::Test {
 
   // The index text of kText as the program writes it, from a real run.
   std::string RealIndexText() {
-    HostileRun writer;
+    RunHarness writer;
     writer.engine.controls.chkCreateIndexFile = 1;
     writer.Create(input, dir.File("doc.xqv.conc.txt"));
     std::string frame = ReadFileBytes(index);
@@ -107,7 +107,7 @@ class HostileIndex : public ::testing::Test {
 
   TempDir dir;
   std::string input, index, digest;
-  HostileRun run;
+  RunHarness run;
 };
 
 TEST_F(HostileIndex, ARealIndexLoadsAndIsListed) {

@@ -13,14 +13,14 @@
 
 #include "output/IndexFile.h"
 #include "output/StateFile.h"
-#include "support/HostileRun.h"
+#include "support/RunHarness.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::HostileRun;
+using testing::RunHarness;
 using testing::ReadFileBytes;
 using testing::TempDir;
 
@@ -43,7 +43,7 @@ class WriteFaults : public ::testing::Test {
   void SetUp() override { input = dir.Write("doc.txt", Prose()); }
   TempDir dir;
   std::string input;
-  HostileRun run;
+  RunHarness run;
 };
 
 TEST_F(WriteFaults, AFullDiskLeavesTheOldConcordanceWhole) {

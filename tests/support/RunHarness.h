@@ -12,8 +12,8 @@
 
 namespace quillary::testing {
 
-struct HostileRun {
-  HostileRun() {
+struct RunHarness {
+  RunHarness() {
     LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat");
     engine.strVersion = "1.06";
     engine.strListButtonCaption = ProgramText(3);

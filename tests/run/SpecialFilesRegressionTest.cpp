@@ -13,14 +13,14 @@
 #include "engine/WordLists.h"
 #include "output/IndexFile.h"
 #include "output/StateFile.h"
-#include "support/HostileRun.h"
+#include "support/RunHarness.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
 namespace {
 
-using testing::HostileRun;
+using testing::RunHarness;
 using testing::TempDir;
 
 // Runs check in a child that is killed after ten seconds; the child's exit
@@ -74,22 +74,22 @@ TEST_F(SpecialFiles, InputsWordListsAndIndexFilesThatAreNotFilesAreRefused) {
   std::string doc = dir.Write("doc.txt", "The cat sat on the mat.\r\n");
   ASSERT_EQ(::mkfifo(dir.File("doc.xqv.ndx").c_str(), 0600), 0);
   ExpectPromptly([&] {
-    HostileRun run;
+    RunHarness run;
     run.Create(fifo, "");
     return run.HasTitle("File not found") || run.HasTitle(ProgramText(34));
   });
   ExpectPromptly([&] {
-    HostileRun run;
+    RunHarness run;
     run.engine.strStopWordsFile = fifo;
     return !AttemptToReadStopWords(run.engine);
   });
   ExpectPromptly([&] {
-    HostileRun run;
+    RunHarness run;
     run.engine.strSearchWordsFile = "/dev/zero";
     return !AttemptToReadSearchWords(run.engine);
   });
   ExpectPromptly([&] {
-    HostileRun run;
+    RunHarness run;
     run.ui.defaultAnswer = MsgAnswer::Yes;
     run.engine.controls.txbFile[kInputFile] = doc;
     TryUseIndexFile(run.engine);
