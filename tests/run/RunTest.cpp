@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "output/InputDigest.h"
 #include "output/Md5.h"
+#include "support/RunHarness.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"
@@ -18,19 +19,12 @@ namespace quillary {
 namespace {
 
 using testing::ReadFileBytes;
+using testing::RunHarness;
 using testing::ScriptedUi;
 using testing::TempDir;
 
-class RunTest : public ::testing::Test {
+class RunTest : public ::testing::Test, protected RunHarness {
  protected:
-  void SetUp() override {
-    ASSERT_GT(LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat"), 0);
-    engine.strProgramFolder = QUILLARY_DATA_DIR;
-    engine.strVersion = "1.06";
-    engine.blnStartUpCompleted = true;
-    engine.intYieldInterval = 1;
-    engine.strListButtonCaption = ProgramText(3);
-  }
 
   // An input file in the temporary folder, named in the input row, with the
   // concordance row derived from it.
@@ -43,8 +37,6 @@ class RunTest : public ::testing::Test {
   }
 
   TempDir dir;
-  ScriptedUi ui;
-  Engine engine{ui};
 };
 
 TEST_F(RunTest, CreateRunWritesTheConcordanceAndResetsTheButton) {
@@ -96,12 +88,9 @@ TEST_F(RunTest, StopWhileScanningIsConfirmedAndCountsTheWordsFound) {
     const char* report;
   };
   for (const Case& c : {Case{1, "Stopped with 1 word found."}, Case{2, "Stopped with 2 words found."}}) {
-    ScriptedUi scanUi;
-    Engine e(scanUi);
-    e.strProgramFolder = QUILLARY_DATA_DIR;
-    e.blnStartUpCompleted = true;
-    e.intYieldInterval = 1;
-    e.strListButtonCaption = ProgramText(3);
+    RunHarness run;
+    ScriptedUi& scanUi = run.ui;
+    Engine& e = run.engine;
     e.controls.txbFile[kInputFile] = dir.Write("words.txt", "alpha beta gamma delta epsilon\r\n");
     bool pressed = false;
     scanUi.answers = {MsgAnswer::Yes};
@@ -144,10 +133,7 @@ TEST_F(RunTest, AStoppedRunLeavesNoDigestThread) {
   // Large enough for the digest to be under way when the stop comes.
   UseInput("long.txt", std::string(size_t{8} << 20, 'a').append(" end\r\n"));
   auto run = std::make_unique<Engine>(ui);
-  run->strProgramFolder = QUILLARY_DATA_DIR;
-  run->blnStartUpCompleted = true;
-  run->intYieldInterval = 1;
-  run->strListButtonCaption = ProgramText(3);
+  Prepare(*run);
   run->controls = engine.controls;
   bool pressed = false;
   ui.onProcessEvents = [&](int) {
@@ -178,11 +164,9 @@ TEST_F(RunTest, CreateModeTakesTextDocxAndHtmlPathsOnly) {
       {"", "NOTES.TXT", true},         // the extension test is not
   };
   for (const auto& c : cases) {
-    ScriptedUi caseUi;
-    Engine e(caseUi);
-    e.strProgramFolder = QUILLARY_DATA_DIR;
-    e.blnStartUpCompleted = true;
-    e.strListButtonCaption = ProgramText(3);
+    RunHarness run;
+    ScriptedUi& caseUi = run.ui;
+    Engine& e = run.engine;
     std::string sub = c.folder.empty() ? c.name : c.folder + "/" + c.name;
     if (!c.folder.empty()) std::filesystem::create_directories(dir.File(c.folder));
     e.controls.txbFile[kInputFile] = dir.Write(sub, "the old house stood on the hill\r\n");

@@ -1,24 +1,30 @@
-// Whole runs for the hostile-input and fault tests: an engine set up as the
-// program sets it up at start-up, pressed as the run button is pressed.
+// Whole runs: an engine set up as the program sets it up at start-up, pressed
+// as the run button is pressed. The one harness of the tests in tests/run.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/Engine.h"
 #include "run/Run.h"
-#include "engine/RunButton.h"
 #include "support/ScriptedUi.h"
 #include "text/ProgramText.h"
 
 namespace quillary::testing {
 
 struct RunHarness {
-  RunHarness() {
-    LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat");
-    engine.strVersion = "1.06";
-    engine.strListButtonCaption = ProgramText(3);
-    engine.blnStartUpCompleted = true;
-    engine.intYieldInterval = 1;
+  RunHarness() { Prepare(engine); }
+
+  // Sets up another engine the same way (for a run of its own, or one that
+  // must end before the harness does).
+  static void Prepare(Engine& e) {
+    if (LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat") <= 0) ADD_FAILURE() << "no program texts";
+    e.strProgramFolder = QUILLARY_DATA_DIR;
+    e.strVersion = "1.06";
+    e.strListButtonCaption = ProgramText(kCreateCaptionText);
+    e.blnStartUpCompleted = true;
+    e.intYieldInterval = 1;
   }
 
   // A create-mode run of input into concordance ("" = no file).
