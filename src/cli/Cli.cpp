@@ -179,13 +179,17 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   return ok ? kExitOk : kExitRefused;
 }
 
-int Run(const CliOptions& options) {
+}  // namespace
+
+CliAnswers AnswersFor(const CliOptions& options) {
   CliAnswers answers;
   answers.overwrite = !options.noOverwrite;
   answers.useIndex = options.useIndex;
   answers.readAsUtf8 = options.encoding != "ansi";
-  CliUi ui(answers, !options.quiet && ::isatty(STDERR_FILENO));
-  Engine engine(ui);
+  return answers;
+}
+
+int RunSession(Engine& engine, CliUi& ui, const CliOptions& options) {
   const SessionStart start = StartSession(engine);
   if (!start.ok) {
     std::fprintf(stderr, "%s\n", start.failure.c_str());
@@ -211,6 +215,14 @@ int Run(const CliOptions& options) {
     std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ui.Yields().Report()).c_str());
   }
   return code;
+}
+
+namespace {
+
+int Run(const CliOptions& options) {
+  CliUi ui(AnswersFor(options), !options.quiet && ::isatty(STDERR_FILENO));
+  Engine engine(ui);
+  return RunSession(engine, ui, options);
 }
 
 }  // namespace
