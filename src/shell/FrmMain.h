@@ -14,6 +14,8 @@
 #include "shell/QtUserInterface.h"
 
 class QAbstractButton;
+class QFrame;
+class QVBoxLayout;
 
 namespace quillary {
 
@@ -120,6 +122,13 @@ class FrmMain : public QWidget {
  private:
   // Construction and appearance (FrmMainLayout.cpp).
   void BuildWidgets();
+  void BuildModeRow(QVBoxLayout* root);
+  void BuildFileRows(QVBoxLayout* root);
+  QVBoxLayout* BuildLeftColumn();
+  QFrame* BuildDisplayOptions();
+  QVBoxLayout* BuildOutputColumn();
+  QFrame* BuildCountLabels();
+  void BuildTimers();
   void ConnectHandlers();
   void ApplyAppearance();
   void FillComboBoxes();

@@ -29,11 +29,20 @@ QLabel* SizeLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
+// The widgets are made in the order of the window's focus chain, row by row.
 void FrmMain::BuildWidgets() {
-  MainWidgets& w = w_;
   auto* root = new QVBoxLayout(this);
+  BuildModeRow(root);
+  BuildFileRows(root);
+  auto* body = new QHBoxLayout;
+  body->addLayout(BuildLeftColumn());
+  body->addLayout(BuildOutputColumn(), 1);
+  root->addLayout(body, 1);
+  BuildTimers();
+}
 
-  // Mode choice.
+void FrmMain::BuildModeRow(QVBoxLayout* root) {
+  MainWidgets& w = w_;
   auto* modes = new QHBoxLayout;
   w.Label3 = Make<QLabel>(this, "Label3", "Select:");
   w.optCreate = Make<QRadioButton>(this, "optCreate", "Create KWIC concordance from input file");
@@ -48,7 +57,10 @@ void FrmMain::BuildWidgets() {
   modes->addStretch(1);
   modes->addWidget(w.lblUsingIndexFile);
   root->addLayout(modes);
+}
 
+void FrmMain::BuildFileRows(QVBoxLayout* root) {
+  MainWidgets& w = w_;
   // The five file rows: button, text box, "Clear", extra control.
   static const char* const kFileButtons[4] = {"Input file", "Search results file", "Keywords file",
                                               "Concordance file"};
@@ -85,8 +97,11 @@ void FrmMain::BuildWidgets() {
   addRow(3, w.cmdFile[2], w.txbFile[2], w.cmdClearFile[2], w.cmdViewFile[2]);
   addRow(4, w.cmdFile[1], w.txbFile[1], w.cmdClearFile[1], w.cmdViewFile[1]);
   root->addLayout(rows);
+}
 
-  // Left column.
+// The size labels, the run button and the options beside the output.
+QVBoxLayout* FrmMain::BuildLeftColumn() {
+  MainWidgets& w = w_;
   auto* left = new QVBoxLayout;
   w.lblInputFilesize = SizeLabel(this, "lblInputFilesize");
   w.lblConcordanceFilesize = SizeLabel(this, "lblConcordanceFilesize");
@@ -110,6 +125,21 @@ void FrmMain::BuildWidgets() {
   settingsRow->addWidget(w.cmdSaveState, 1);
   left->addLayout(settingsRow);
 
+  left->addWidget(BuildDisplayOptions());
+  w.chkWarnOnOverwrite =
+      Make<QCheckBox>(this, "chkWarnOnOverwrite", "Warn before overwriting output file");
+  w.chkSaveStateOnQuit = Make<QCheckBox>(this, "chkSaveStateOnQuit", "Save settings on quit");
+  left->addWidget(w.chkWarnOnOverwrite);
+  left->addWidget(w.chkSaveStateOnQuit);
+  left->addStretch(1);
+  w.lblPublisher = Make<QLabel>(this, "lblPublisher", kPublisherName);
+  w.lblPublisher->setCursor(Qt::PointingHandCursor);
+  left->addWidget(w.lblPublisher);
+  return left;
+}
+
+QFrame* FrmMain::BuildDisplayOptions() {
+  MainWidgets& w = w_;
   w.Frame4 = Make<QFrame>(this, "Frame4");
   auto* display = new QGridLayout(w.Frame4);
   display->setContentsMargins(0, 4, 0, 4);
@@ -125,36 +155,18 @@ void FrmMain::BuildWidgets() {
   display->addWidget(w.cboContextSize, 1, 1);
   display->addWidget(w.chkFrequencies, 2, 0, 1, 2);
   display->addWidget(w.chkShowLineBreaks, 3, 0, 1, 2);
-  left->addWidget(w.Frame4);
-  w.chkWarnOnOverwrite =
-      Make<QCheckBox>(this, "chkWarnOnOverwrite", "Warn before overwriting output file");
-  w.chkSaveStateOnQuit = Make<QCheckBox>(this, "chkSaveStateOnQuit", "Save settings on quit");
-  left->addWidget(w.chkWarnOnOverwrite);
-  left->addWidget(w.chkSaveStateOnQuit);
-  left->addStretch(1);
-  w.lblPublisher = Make<QLabel>(this, "lblPublisher", kPublisherName);
-  w.lblPublisher->setCursor(Qt::PointingHandCursor);
-  left->addWidget(w.lblPublisher);
+  return w.Frame4;
+}
 
-  // Output box over the bottom strip.
+// The output box over the bottom strip.
+QVBoxLayout* FrmMain::BuildOutputColumn() {
+  MainWidgets& w = w_;
   auto* right = new QVBoxLayout;
   w.txbOutput = Make<QPlainTextEdit>(this, "txbOutput");
   w.txbOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   right->addWidget(w.txbOutput, 1);
   auto* strip = new QHBoxLayout;
-  w.Frame2 = Make<QFrame>(this, "Frame2");
-  auto* counts = new QGridLayout(w.Frame2);
-  counts->setContentsMargins(0, 0, 0, 0);
-  w.lblTwirler = Make<QLabel>(w.Frame2, "lblTwirler", " ");
-  w.lblNumberOfWords = Make<QLabel>(w.Frame2, "lblNumberOfWords");
-  w.lblNumOccurrences = Make<QLabel>(w.Frame2, "lblNumOccurrences");
-  w.lblTotalNumOccurrences = Make<QLabel>(w.Frame2, "lblTotalNumOccurrences");
-  counts->addWidget(w.lblTwirler, 0, 0);
-  counts->addWidget(w.lblNumberOfWords, 0, 1);
-  counts->addWidget(w.lblNumOccurrences, 1, 1);
-  counts->addWidget(w.lblTotalNumOccurrences, 2, 0, 1, 2);
-  counts->setColumnStretch(1, 1);
-  strip->addWidget(w.Frame2, 1);
+  strip->addWidget(BuildCountLabels(), 1);
   auto* manual = new QVBoxLayout;
   w.cmdOnlineUserManual = Make<QPushButton>(this, "cmdOnlineUserManual", "Online user manual");
   w.lblTimeElapsed = Make<QLabel>(this, "lblTimeElapsed");
@@ -170,12 +182,28 @@ void FrmMain::BuildWidgets() {
   quit->addWidget(w.cmdQuit);
   strip->addLayout(quit);
   right->addLayout(strip);
+  return right;
+}
 
-  auto* body = new QHBoxLayout;
-  body->addLayout(left);
-  body->addLayout(right, 1);
-  root->addLayout(body, 1);
+QFrame* FrmMain::BuildCountLabels() {
+  MainWidgets& w = w_;
+  w.Frame2 = Make<QFrame>(this, "Frame2");
+  auto* counts = new QGridLayout(w.Frame2);
+  counts->setContentsMargins(0, 0, 0, 0);
+  w.lblTwirler = Make<QLabel>(w.Frame2, "lblTwirler", " ");
+  w.lblNumberOfWords = Make<QLabel>(w.Frame2, "lblNumberOfWords");
+  w.lblNumOccurrences = Make<QLabel>(w.Frame2, "lblNumOccurrences");
+  w.lblTotalNumOccurrences = Make<QLabel>(w.Frame2, "lblTotalNumOccurrences");
+  counts->addWidget(w.lblTwirler, 0, 0);
+  counts->addWidget(w.lblNumberOfWords, 0, 1);
+  counts->addWidget(w.lblNumOccurrences, 1, 1);
+  counts->addWidget(w.lblTotalNumOccurrences, 2, 0, 1, 2);
+  counts->setColumnStretch(1, 1);
+  return w.Frame2;
+}
 
+void FrmMain::BuildTimers() {
+  MainWidgets& w = w_;
   w.Timer1 = new QTimer(this);
   w.Timer1->setObjectName("Timer1");
   w.Timer1->setInterval(1000);
