@@ -40,34 +40,6 @@ char AsciiUpper(char c) {
 // Declared extern in the header, so this constant has external linkage.
 constexpr std::array<uint8_t, 256> detail::kCharClasses = BuildClasses();
 
-bool IsWordChar(char c, int letterCase, std::string_view extra) {
-  if (c == ' ') return false;
-  uint8_t letters = letterCase < 0 ? kSmall : letterCase > 0 ? kCapital : (kSmall | kCapital);
-  if (ClassOf(c) & letters) return true;
-  return extra.find(c) != std::string_view::npos;
-}
-
-int64_t WordLength(std::string_view text, int letterCase, int64_t start, std::string_view extra) {
-  if (start < 1) return 0;
-  int64_t i = start - 1;
-  int64_t size = static_cast<int64_t>(text.size());
-  int64_t n = 0;
-  while (i + n < size && IsWordChar(text[i + n], letterCase, extra)) ++n;
-  return n;
-}
-
-int64_t NextNonSpace(std::string_view text, int64_t start) {
-  if (start < 1) start = 1;
-  size_t found = text.find_first_not_of(' ', static_cast<size_t>(start - 1));
-  return found == std::string_view::npos ? 0 : static_cast<int64_t>(found) + 1;
-}
-
-bool ContainsNoLetter(std::string_view word) {
-  for (char c : word)
-    if (IsLetter(c)) return false;
-  return true;
-}
-
 bool IsOneRepeatedChar(std::string_view word) {
   word = TrimChars(word, " ");
   if (word.empty()) return false;

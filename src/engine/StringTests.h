@@ -1,5 +1,5 @@
 // The character classes and small string tests of the word rules: the letter
-// table, word characters, Roman numerals, contraction stems, trimming. Text is
+// table, Roman numerals, contraction stems, trimming. Text is
 // Windows-1252 bytes; positions are 1-based like the scan position lngLP.
 #pragma once
 
@@ -9,9 +9,6 @@
 #include <string_view>
 
 namespace quillary {
-
-// Letter-set choice of IsWordChar and WordLength.
-enum LetterCase : int { kSmallLetters = -1, kBothCases = 0, kCapitalLetters = 1 };
 
 // The class bits of every byte; inline tests below, since the scanner asks
 // them for every character of the text.
@@ -27,10 +24,6 @@ inline uint8_t ClassOf(char c) {
 inline bool IsSmallLetter(char c) {
   return detail::ClassOf(c) & detail::kSmall;
 }
-// A-Z and the accented capitals of the table.
-inline bool IsCapitalLetter(char c) {
-  return detail::ClassOf(c) & detail::kCapital;
-}
 inline bool IsLetter(char c) {
   return detail::ClassOf(c) & (detail::kSmall | detail::kCapital);
 }
@@ -44,17 +37,6 @@ inline bool IsScannerWordChar(char c) {
   return detail::ClassOf(c) != 0;
 }
 
-// A space never counts; otherwise c counts when it is in the letter set of
-// letterCase or in extra.
-bool IsWordChar(char c, int letterCase, std::string_view extra);
-// The number of consecutive word characters from the 1-based start (0 when
-// start lies outside the text or on no word character).
-int64_t WordLength(std::string_view text, int letterCase, int64_t start, std::string_view extra);
-// The 1-based position of the first non-space at or after start (taken as at
-// least 1); 0 when there is none.
-int64_t NextNonSpace(std::string_view text, int64_t start);
-
-bool ContainsNoLetter(std::string_view word);   // true for "" and for 1984, 3-5, ---
 bool IsOneRepeatedChar(std::string_view word);  // after trimming spaces: aaa, zzz, ---
 bool IsRomanNumeral(std::string_view word);     // mix, xiv, ill; not vivid, civil, ...
 bool IsContractionStem(std::string_view word);  // couldn, isn, ... (any case)

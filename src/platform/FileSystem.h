@@ -60,7 +60,6 @@ class AtomicFile {
   // The target is written into directly (a device or a pipe): nothing can
   // be rewritten in place, and nothing is kept back on failure.
   bool Direct() const { return direct_; }
-  const std::string& TempPath() const { return tempPath_; }
   // The system's description of the first failure, and its errno.
   const std::string& Error() const { return error_; }
   int ErrorNumber() const { return errorNumber_; }

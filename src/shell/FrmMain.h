@@ -135,9 +135,7 @@ class FrmMain : public QWidget {
   void SetProgramIdentity();
 
   // Modes and options (FrmMainModes.cpp).
-  void SetControlsEnabled(bool enabled, bool frames, bool textBoxes, bool labels, bool checkBoxes);
   void EnableDisplayCombos(bool enable);
-  void SetCreateModeRows();
   void SelectCreateMode();
   void DisplayOptionChanged();
   void CboContextSizeClick();
@@ -156,7 +154,6 @@ class FrmMain : public QWidget {
   void SetFileTooltip(int index);
   void RememberFolderOf(const std::string& path);
   void ScreenAndChooseStopWords(const std::string& path);
-  void ApplyInputExtension(const std::string& extension);
 
   // Drag and drop (FrmMainDrop.cpp).
   bool OnDropTarget(const QPoint& windowPos) const;  // the input row or the output box
