@@ -13,6 +13,7 @@
 
 #include "cli/CliUi.h"
 #include "cli/Options.h"
+#include "cli/PlotOutput.h"
 #include "cli/Settings.h"
 #include "engine/Engine.h"
 #include "engine/FileFields.h"
@@ -234,6 +235,7 @@ int Run(const CliOptions& options) {
   if (options.reportYields) ui.StartYieldRecord();
   StepTimes times;
   int code = TakeInputAndRun(engine, ui, options, times);
+  if (code == kExitOk && engine.blnWordsGot) code = WritePlotIfAsked(engine, options);
   if (options.reportTimes) std::fprintf(stderr, "%s\n", times.Report().c_str());
   if (options.reportYields) {
     ui.EndYieldRecord();
