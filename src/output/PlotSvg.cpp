@@ -5,6 +5,7 @@
 
 #include "output/PlotLayout.h"
 #include "platform/FileSystem.h"
+#include "platform/NumberFormat.h"
 #include "text/Cp1252Text.h"
 
 namespace quillary {
@@ -39,7 +40,7 @@ Columns ColumnsOf(const DispersionPlot& plot, int width) {
   size_t labelChars = 4, countChars = 1;
   for (const PlotRow& row : plot.rows) {
     labelChars = std::max(labelChars, Cp1252ToUtf8(row.label).size());
-    countChars = std::max(countChars, std::to_string(row.Count()).size());
+    countChars = std::max(countChars, FormatGrouped(row.Count()).size());
   }
   Columns c{};
   c.labelLeft = kMargin;
@@ -72,7 +73,7 @@ void AppendRow(std::string& svg, const DispersionPlot& plot, const PlotRow& row,
   const int stripTop = top + (kRowHeight - kStripHeight) / 2;
   const int baseline = top + (kRowHeight + kFontPixels) / 2 - 1;
   const std::string label = Escaped(row.label);
-  const std::string count = std::to_string(row.Count());
+  const std::string count = FormatGrouped(row.Count());
   svg += "<g>\n<title>" + Escaped(RowDescription(row)) + "</title>\n";
   svg += "<text x=\"" + std::to_string(c.labelLeft) + "\" y=\"" + std::to_string(baseline) +
          "\">" + label + "</text>\n";
