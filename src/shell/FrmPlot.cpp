@@ -87,7 +87,7 @@ FrmPlot::FrmPlot(QWidget* parent, FileDialogs& dialogs)
   resize(900, 480);
 }
 
-QWidget* FrmPlot::MakeSheet(const DispersionPlot& plot) {
+QWidget* FrmPlot::MakeSheet(DispersionPlot plot) {
   auto* sheet = new QWidget;
   sheet->setObjectName("plotSheet");
   sheet->setAutoFillBackground(true);
@@ -98,8 +98,8 @@ QWidget* FrmPlot::MakeSheet(const DispersionPlot& plot) {
   grid->setColumnStretch(2, 1);
   grid->addWidget(new PlotRuler(sheet), 0, 2);
   int r = 1;
-  for (const PlotRow& source : plot.rows) {
-    auto row = std::make_shared<const PlotRow>(source);
+  for (PlotRow& source : plot.rows) {
+    auto row = std::make_shared<const PlotRow>(std::move(source));
     auto* word = new QLabel(FromCp1252(row->label), sheet);
     word->setObjectName("lblPlotWord");
     auto* count = new QLabel(Grouped(row->Count()), sheet);
@@ -118,9 +118,10 @@ QWidget* FrmPlot::MakeSheet(const DispersionPlot& plot) {
 
 void FrmPlot::ShowPlot(DispersionPlot plot, const QString& words) {
   txbPlotWords_->setText(words);
-  scroll_->setWidget(MakeSheet(plot));  // the old sheet is deleted
-  SetNote(plot.rows.empty() ? "Nothing to plot: type one or more words." : SummaryOf(plot));
-  cmdSaveImage_->setEnabled(!plot.rows.empty());
+  const bool empty = plot.rows.empty();
+  SetNote(empty ? "Nothing to plot: type one or more words." : SummaryOf(plot));
+  scroll_->setWidget(MakeSheet(std::move(plot)));  // the old sheet is deleted
+  cmdSaveImage_->setEnabled(!empty);
 }
 
 void FrmPlot::ShowNote(const QString& note) {

@@ -48,7 +48,7 @@ class FrmPlot : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QWidget* MakeSheet(const DispersionPlot& plot);
+  QWidget* MakeSheet(DispersionPlot plot);
   void SetNote(const QString& note);
 
   FileDialogs& dialogs_;

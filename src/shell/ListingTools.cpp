@@ -46,11 +46,12 @@ ListingTools::ListingTools(FrmMain& window)
   setObjectName("listingTools");
   QPushButton* button = window.widgets().cmdPlot;
   connect(button, &QPushButton::clicked, this, &ListingTools::PlotClick);
-  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &window);
+  // Not Ctrl+D: some desktops bind it to deleting a character in a text box.
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), &window);
   connect(shortcut, &QShortcut::activated, this, [button] {
     if (button->isEnabled()) button->click();
   });
-  button->setToolTip("Dispersion plot of the listed words (Ctrl+D)");
+  button->setToolTip("Dispersion plot of the listed words (Alt+P or Ctrl+Shift+P)");
   output_->installEventFilter(this);
   output_->viewport()->installEventFilter(this);
   // A new listing in the box: the place view's steps belonged to the old one.

@@ -170,7 +170,7 @@ class TestPlot : public QObject {
     h.w().txbOutput->moveCursor(QTextCursor::Down);
     h.window->activateWindow();
     h.w().txbOutput->setFocus();
-    QTest::keyClick(h.w().txbOutput, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(h.w().txbOutput, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     auto* tools = h.window->findChild<ListingTools*>("listingTools");
     QVERIFY(tools && tools->PlotWindow());
     FrmPlot& plot = *tools->PlotWindow();
