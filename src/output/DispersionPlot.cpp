@@ -28,8 +28,8 @@ void AppendPositions(PlotRow& row, const WordEntry& entry) {
 
 // The occurrences of entry whose context line holds a word matching second,
 // as the listing of an "a+b" keyword keeps them.
-void AppendPositionsWithLineWord(PlotRow& row, const WordEntry& entry,
-                                 const ListingSettings& s, const std::string& second) {
+void AppendPositionsWithLineWord(PlotRow& row, const WordEntry& entry, const ListingSettings& s,
+                                 const std::string& second) {
   CutScratch scratch;
   for (int32_t position : entry.positions) {
     std::string_view line = CutContextLine(s.text, position, entry.strWord.size(), s.contextSize,

@@ -94,7 +94,9 @@ size_t WordsOn(std::string_view text, size_t at, int count) {
 
 }  // namespace
 
-bool IsContextLine(std::string_view shown) { return shown.substr(0, kLineLead.size()) == kLineLead; }
+bool IsContextLine(std::string_view shown) {
+  return shown.substr(0, kLineLead.size()) == kLineLead;
+}
 
 std::optional<std::string> HeadingWord(std::string_view shown) {
   if (shown.size() < 3 || shown.front() != '[' || shown.back() != ']') return std::nullopt;
@@ -118,9 +120,9 @@ PlaceStatus FindLinePlaces(const Engine& engine, const std::string& word, std::s
   CutScratch scratch;
   const int context = std::max(engine.intContextSize, 1);
   for (int32_t position : entry->positions) {
-    std::string_view line = CutContextLine(engine.strLine1, position, word.size(), context,
-                                           engine.intContextWordWidth, engine.blnShowLineBreaks,
-                                           scratch);
+    std::string_view line =
+        CutContextLine(engine.strLine1, position, word.size(), context, engine.intContextWordWidth,
+                       engine.blnShowLineBreaks, scratch);
     for (const ShownForm& form : forms)
       if (EqualIgnoringMarks(line, form.marked)) {
         candidates[std::string(line)].push_back(position);

@@ -5,12 +5,12 @@
 
 namespace quillary::plot_layout {
 
-constexpr int kMargin = 10;        // around the whole plot
-constexpr int kRowHeight = 24;     // one word's row
-constexpr int kStripHeight = 16;   // the marks' strip inside a row
-constexpr int kRulerHeight = 20;   // the ruler's labels above the rows
+constexpr int kMargin = 10;       // around the whole plot
+constexpr int kRowHeight = 24;    // one word's row
+constexpr int kStripHeight = 16;  // the marks' strip inside a row
+constexpr int kRulerHeight = 20;  // the ruler's labels above the rows
 constexpr int kFontPixels = 12;
-constexpr int kGap = 8;            // between label, count and strip
+constexpr int kGap = 8;  // between label, count and strip
 constexpr int kMinStripWidth = 100;
 constexpr int kDefaultWidth = 800;  // of a plot drawn without a window
 

@@ -16,17 +16,28 @@ using namespace plot_layout;
 
 // A label's width at kFontPixels without a font to measure it: wide enough
 // for Liberation Sans' widest lower-case letters on average.
-int EstimatedTextWidth(size_t characters) { return static_cast<int>(characters) * 7 + 4; }
+int EstimatedTextWidth(size_t characters) {
+  return static_cast<int>(characters) * 7 + 4;
+}
 
 std::string Escaped(const std::string& cp1252) {
   std::string out;
   for (char c : Cp1252ToUtf8(cp1252)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -75,13 +86,13 @@ void AppendRow(std::string& svg, const DispersionPlot& plot, const PlotRow& row,
   const std::string label = Escaped(row.label);
   const std::string count = FormatGrouped(row.Count());
   svg += "<g>\n<title>" + Escaped(RowDescription(row)) + "</title>\n";
-  svg += "<text x=\"" + std::to_string(c.labelLeft) + "\" y=\"" + std::to_string(baseline) +
-         "\">" + label + "</text>\n";
+  svg += "<text x=\"" + std::to_string(c.labelLeft) + "\" y=\"" + std::to_string(baseline) + "\">" +
+         label + "</text>\n";
   svg += "<text x=\"" + std::to_string(c.countRight) + "\" y=\"" + std::to_string(baseline) +
          "\" text-anchor=\"end\">" + count + "</text>\n";
   svg += "<rect class=\"strip\" x=\"" + std::to_string(c.stripLeft) + "\" y=\"" +
-         std::to_string(stripTop) + "\" width=\"" + std::to_string(c.stripWidth) +
-         "\" height=\"" + std::to_string(kStripHeight) + "\"/>\n";
+         std::to_string(stripTop) + "\" width=\"" + std::to_string(c.stripWidth) + "\" height=\"" +
+         std::to_string(kStripHeight) + "\"/>\n";
   // The ruler runs on through each strip, under the marks.
   for (int x : RulerColumns(c.stripWidth))
     svg += "<line class=\"ruler\" x1=\"" + std::to_string(c.stripLeft + x) + ".5\" y1=\"" +
@@ -103,8 +114,8 @@ std::string PlotSvg(const DispersionPlot& plot, int width) {
   const Columns c = ColumnsOf(plot, width);
   const std::string w = std::to_string(c.width), h = std::to_string(c.height);
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w +
-         "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" +
+         h + "\" viewBox=\"0 0 " + w + " " + h +
          "\" font-family=\"Liberation Sans, Arial, sans-serif\" font-size=\"" +
          std::to_string(kFontPixels) + "\">\n";
   svg += "<title>Dispersion plot</title>\n";

@@ -92,12 +92,14 @@ void FrmPlace::TextReleased() {
   EnableSteps();
 }
 
-void FrmPlace::SetTextFont(const QFont& font) { txbPlace_->setFont(font); }
+void FrmPlace::SetTextFont(const QFont& font) {
+  txbPlace_->setFont(font);
+}
 
 QString FrmPlace::OccurrenceText() const {
   if (places_.sequence.empty()) return QString();
-  QString text = QString("occurrence %1 of %2")
-                     .arg(Grouped(current_ + 1), Grouped(places_.sequence.size()));
+  QString text =
+      QString("occurrence %1 of %2").arg(Grouped(current_ + 1), Grouped(places_.sequence.size()));
   if (current_ < places_.lineCount)
     text += places_.lineCount == 1 ? " (this line)"
                                    : QString(" (this line: %1 of %2)")
@@ -116,8 +118,8 @@ void FrmPlace::Step(int by) {
 }
 
 void FrmPlace::ShowCurrent() {
-  const PlaceExcerpt excerpt = ExcerptAround(*text_, places_.sequence[current_],
-                                             places_.word.size(), kWordsEachSide);
+  const PlaceExcerpt excerpt =
+      ExcerptAround(*text_, places_.sequence[current_], places_.word.size(), kWordsEachSide);
   txbPlace_->setPlainText(FromCp1252(excerpt.text));
   // Windows-1252 has one UTF-16 unit per byte: the offsets carry over.
   QTextCursor cursor(txbPlace_->document());

@@ -27,15 +27,17 @@ using namespace plot_layout;
 
 namespace {
 
-QString Grouped(int64_t n) { return QString::fromStdString(FormatGrouped(n)); }
+QString Grouped(int64_t n) {
+  return QString::fromStdString(FormatGrouped(n));
+}
 
 QString SummaryOf(const DispersionPlot& plot) {
   int64_t occurrences = 0;
   for (const PlotRow& row : plot.rows) occurrences += row.Count();
   return QString("%1 %2, %3 %4 in a text of %5 characters")
-      .arg(Grouped(static_cast<int64_t>(plot.rows.size())),
-           plot.rows.size() == 1 ? "row" : "rows", Grouped(occurrences),
-           occurrences == 1 ? "occurrence" : "occurrences", Grouped(plot.textLength));
+      .arg(Grouped(static_cast<int64_t>(plot.rows.size())), plot.rows.size() == 1 ? "row" : "rows",
+           Grouped(occurrences), occurrences == 1 ? "occurrence" : "occurrences",
+           Grouped(plot.textLength));
 }
 
 }  // namespace
@@ -136,8 +138,12 @@ void FrmPlot::DrawTypedWords() {
   ShowPlot(drawer_(ToCp1252(words)), words);
 }
 
-QWidget* FrmPlot::Sheet() const { return scroll_->widget(); }
-QString FrmPlot::Note() const { return lblPlotNote_->text(); }
+QWidget* FrmPlot::Sheet() const {
+  return scroll_->widget();
+}
+QString FrmPlot::Note() const {
+  return lblPlotNote_->text();
+}
 
 void FrmPlot::SetNote(const QString& note) {
   lblPlotNote_->setText(note);

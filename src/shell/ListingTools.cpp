@@ -125,8 +125,8 @@ bool ListingTools::ShowPlaceOfCaretLine() {
   const Engine& engine = window_.engine();
   std::optional<std::string> word = WordAtCaret();
   LinePlaces places;
-  const PlaceStatus status = !word || !TextAtHand() ? PlaceStatus::NoText
-                                                    : FindLinePlaces(engine, *word, line, places);
+  const PlaceStatus status =
+      !word || !TextAtHand() ? PlaceStatus::NoText : FindLinePlaces(engine, *word, line, places);
   if (status == PlaceStatus::Found)
     place.ShowPlaces(engine.strLine1, std::move(places));
   else

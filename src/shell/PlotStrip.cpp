@@ -21,8 +21,12 @@ PlotStrip::PlotStrip(std::shared_ptr<const PlotRow> row, int64_t textLength, QWi
   setToolTip(description);
 }
 
-QSize PlotStrip::sizeHint() const { return {4 * kMinStripWidth, kRowHeight}; }
-QSize PlotStrip::minimumSizeHint() const { return {kMinStripWidth, kRowHeight}; }
+QSize PlotStrip::sizeHint() const {
+  return {4 * kMinStripWidth, kRowHeight};
+}
+QSize PlotStrip::minimumSizeHint() const {
+  return {kMinStripWidth, kRowHeight};
+}
 
 QRect PlotStrip::StripRect() const {
   return {0, (height() - kStripHeight) / 2, width(), kStripHeight};
@@ -57,8 +61,12 @@ PlotRuler::PlotRuler(QWidget* parent) : QWidget(parent) {
   setAccessibleName("Ruler: 0 %, 25 %, 50 %, 75 % and 100 % of the text");
 }
 
-QSize PlotRuler::sizeHint() const { return {4 * kMinStripWidth, kRulerHeight}; }
-QSize PlotRuler::minimumSizeHint() const { return {kMinStripWidth, kRulerHeight}; }
+QSize PlotRuler::sizeHint() const {
+  return {4 * kMinStripWidth, kRulerHeight};
+}
+QSize PlotRuler::minimumSizeHint() const {
+  return {kMinStripWidth, kRulerHeight};
+}
 
 void PlotRuler::paintEvent(QPaintEvent*) {
   static const char* const kPercent[5] = {"0%", "25%", "50%", "75%", "100%"};

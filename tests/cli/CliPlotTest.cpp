@@ -21,8 +21,8 @@ struct Result {
 
 Result RunShell(const TempDir& dir, const std::string& command) {
   const std::string errFile = dir.File("stderr.txt");
-  const std::string line = "cd '" + dir.Path() + "' && (" + command + ") >/dev/null 2>'" + errFile +
-                           "' </dev/null";
+  const std::string line =
+      "cd '" + dir.Path() + "' && (" + command + ") >/dev/null 2>'" + errFile + "' </dev/null";
   const int status = std::system(line.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(errFile)};
 }
@@ -30,8 +30,7 @@ Result RunCli(const TempDir& dir, const std::string& args) {
   return RunShell(dir, "'" QUILLARY_CLI_PATH "' " + args);
 }
 
-const std::string kText =
-    "the cat sat on the mat\r\nthe dog sat on the log\r\nthe cat ran\r\n";
+const std::string kText = "the cat sat on the mat\r\nthe dog sat on the log\r\nthe cat ran\r\n";
 
 TEST(CliPlot, WritesAValidSvgOfTheMostFrequentWordsAndLeavesTheListingAsItWas) {
   TempDir dir;
@@ -52,7 +51,7 @@ TEST(CliPlot, WritesAValidSvgOfTheMostFrequentWordsAndLeavesTheListingAsItWas) {
   const std::string svg = ReadFileBytes(dir.File("p.svg"));
   EXPECT_NE(svg.find(">the</text>"), std::string::npos);  // 5 times: first
   EXPECT_NE(svg.find(">5</text>"), std::string::npos);
-  EXPECT_EQ(svg.find(">mat</text>"), std::string::npos);   // not among the first 2
+  EXPECT_EQ(svg.find(">mat</text>"), std::string::npos);  // not among the first 2
   Result lint = RunShell(dir, "xmllint --noout p.svg");
   EXPECT_EQ(lint.exitCode, 0) << lint.err;
 }

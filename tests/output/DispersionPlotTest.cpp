@@ -1,14 +1,13 @@
 // The dispersion plot's data: columns of positions, binning, the ruler, the
 // rows of each mode, and the SVG document made from them.
-#include "output/DispersionPlot.h"
-
 #include <gtest/gtest.h>
 
+#include "output/DispersionPlot.h"
 #include "output/PlotSvg.h"
+#include "output/WordTableFixture.h"
 #include "platform/UserInterface.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
-#include "output/WordTableFixture.h"
 
 namespace quillary {
 namespace {
@@ -21,10 +20,9 @@ TEST(DispersionPlot, PositionsFallInTheirShareOfTheWidth) {
     int width, column;
   };
   const Case cases[] = {
-      {1, 1000, 100, 0},       {10, 1000, 100, 0},  {11, 1000, 100, 1},
-      {500, 1000, 100, 49},    {501, 1000, 100, 50}, {1000, 1000, 100, 99},
-      {2000, 1000, 100, 99},   {0, 1000, 100, 0},   {-5, 1000, 100, 0},
-      {3, 4, 1000, 500},       {7, 10, 0, 0},       {7, 0, 100, 0},
+      {1, 1000, 100, 0},    {10, 1000, 100, 0},    {11, 1000, 100, 1},    {500, 1000, 100, 49},
+      {501, 1000, 100, 50}, {1000, 1000, 100, 99}, {2000, 1000, 100, 99}, {0, 1000, 100, 0},
+      {-5, 1000, 100, 0},   {3, 4, 1000, 500},     {7, 10, 0, 0},         {7, 0, 100, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MarkColumn(c.position, c.textLength, c.width), c.column)

@@ -1,8 +1,7 @@
 // Listing lines taken back to their occurrences, and the text around them.
-#include "output/ListingPlace.h"
-
 #include <gtest/gtest.h>
 
+#include "output/ListingPlace.h"
 #include "output/WordTableFixture.h"
 #include "support/ScriptedUi.h"
 
@@ -41,8 +40,7 @@ class MergedLineFixture : public ::testing::Test {
 
 TEST_F(MergedLineFixture, AMergedLineGivesItsOccurrencesThenTheWordsOthers) {
   LinePlaces places;
-  ASSERT_EQ(FindLinePlaces(engine, "cat", M("... the <cat> sat (x2)"), places),
-            PlaceStatus::Found);
+  ASSERT_EQ(FindLinePlaces(engine, "cat", M("... the <cat> sat (x2)"), places), PlaceStatus::Found);
   EXPECT_EQ(places.lineCount, 2u);
   EXPECT_EQ(places.sequence, (std::vector<int32_t>{6, 32, 18}));
   ASSERT_EQ(FindLinePlaces(engine, "cat", M("... a <cat> ran"), places), PlaceStatus::Found);
@@ -52,10 +50,10 @@ TEST_F(MergedLineFixture, AMergedLineGivesItsOccurrencesThenTheWordsOthers) {
 
 TEST_F(MergedLineFixture, ALineThatTheRunCannotGiveIsNotFoundAndMissingTextIsSaid) {
   LinePlaces places;
-  const std::string wrong[] = {M("... the <cat> sat"),        // the count is missing
-                         M("... the <cat> sat (x3)"),   // a wrong count
-                         "... the cat sat (x2)",           // unmarked
-                         M("... a <cat> flew")};
+  const std::string wrong[] = {M("... the <cat> sat"),       // the count is missing
+                               M("... the <cat> sat (x3)"),  // a wrong count
+                               "... the cat sat (x2)",       // unmarked
+                               M("... a <cat> flew")};
   for (const std::string& shown : wrong)
     EXPECT_EQ(FindLinePlaces(engine, "cat", shown, places), PlaceStatus::NotFound) << shown;
   EXPECT_EQ(FindLinePlaces(engine, "dog", M("... a <dog> ran"), places), PlaceStatus::NoText);

@@ -21,7 +21,9 @@ namespace {
 // "cat" four times: three times in the same words (one merged line "(x3)"),
 // once elsewhere.
 const QByteArray kLine = "one two three four five cat six seven eight nine ten\r\n";
-QByteArray Document() { return kLine + kLine + kLine + "the cat ran away quickly\r\n"; }
+QByteArray Document() {
+  return kLine + kLine + kLine + "the cat ran away quickly\r\n";
+}
 
 QTextBlock BlockStarting(QPlainTextEdit* box, const QString& start) {
   for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
@@ -156,7 +158,8 @@ class TestPlace : public QObject {
     // Once the text is given up, the view says so instead of showing a wrong place.
     h.engine().strLine1.clear();
     EnterOn(h, QString::fromUtf8("... one two three four five «cat» six"));
-    QVERIFY(Box(Place(h))->toPlainText().startsWith("The text of this listing is no longer at hand"));
+    QVERIFY(
+        Box(Place(h))->toPlainText().startsWith("The text of this listing is no longer at hand"));
     QVERIFY(!Place(h)->findChild<QPushButton*>("cmdNext")->isEnabled());
   }
 

@@ -106,13 +106,15 @@ class TestPlot : public QObject {
     }
     // Everything else on the strip is its ground or the ruler, never a mark.
     for (int x = strip.left(); x < strip.right(); ++x)
-      if (!marked.contains(x)) QVERIFY2(image.pixelColor(x, y) != text, qPrintable(QString::number(x)));
+      if (!marked.contains(x))
+        QVERIFY2(image.pixelColor(x, y) != text, qPrintable(QString::number(x)));
     QVERIFY(image.pixelColor(strip.left() + 100, y) == base);
     // The empty row has no mark at all; both rows say what they hold.
     const QImage empty = strips[1]->grab().toImage();
     for (int x = 0; x < empty.width(); ++x) QVERIFY(empty.pixelColor(x, y) != text);
     QCOMPARE(RowTexts(plot), (QStringList{"alpha: 4 occurrences", "beta: 0 occurrences"}));
-    QVERIFY(qGray(text.rgb()) - qGray(base.rgb()) > 128 || qGray(base.rgb()) - qGray(text.rgb()) > 128);
+    QVERIFY(qGray(text.rgb()) - qGray(base.rgb()) > 128 ||
+            qGray(base.rgb()) - qGray(text.rgb()) > 128);
   }
 
   void marksFollowTheWindowsWidth() {
@@ -181,8 +183,8 @@ class TestPlot : public QObject {
     words->setFocus();
     words->setText("dog* RIVER zebra");
     QTest::keyClick(words, Qt::Key_Return);
-    QCOMPARE(RowTexts(plot), (QStringList{"dog*: 3 occurrences", "river: 2 occurrences",
-                                          "zebra: 0 occurrences"}));
+    QCOMPARE(RowTexts(plot),
+             (QStringList{"dog*: 3 occurrences", "river: 2 occurrences", "zebra: 0 occurrences"}));
     // No caret word: the most frequent listed words, the same as the CLI's.
     plot.close();
     QVERIFY(PutCaretOn(h.w().txbOutput, "[fox 3]"));
