@@ -111,6 +111,10 @@ QString FrmPlace::OccurrenceText() const {
 
 void FrmPlace::Step(int by) {
   if (!text_ || places_.sequence.empty()) return;
+  if (textCheck_ && !textCheck_()) {
+    TextReleased();
+    return;
+  }
   const auto next = static_cast<int64_t>(current_) + by;
   if (next < 0 || next >= static_cast<int64_t>(places_.sequence.size())) return;
   current_ = static_cast<size_t>(next);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "output/ListingPlace.h"
@@ -30,6 +31,9 @@ class FrmPlace : public QWidget {
   // The text the places were cut from has changed: stepping ends.
   void TextReleased();
 
+  // Asked before each step: false when the text may have changed meanwhile
+  // (a run under way), which ends the stepping.
+  void SetTextCheck(std::function<bool()> check) { textCheck_ = std::move(check); }
   // The box takes the font of the box the listing is shown in.
   void SetTextFont(const QFont& font);
 
@@ -45,6 +49,7 @@ class FrmPlace : public QWidget {
   void EnableSteps();
 
   const std::string* text_ = nullptr;
+  std::function<bool()> textCheck_;
   LinePlaces places_;
   size_t current_ = 0;
   QLabel* lblPlaceWord_ = nullptr;

@@ -135,7 +135,11 @@ void FrmPlot::ShowNote(const QString& note) {
 void FrmPlot::DrawTypedWords() {
   if (!drawer_) return;
   const QString words = txbPlotWords_->text();
-  ShowPlot(drawer_(ToCp1252(words)), words);
+  QString whyNot;
+  if (std::optional<DispersionPlot> plot = drawer_(ToCp1252(words), whyNot))
+    ShowPlot(std::move(*plot), words);
+  else
+    ShowNote(whyNot);
 }
 
 QWidget* FrmPlot::Sheet() const {

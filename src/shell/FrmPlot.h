@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "output/DispersionPlot.h"
@@ -21,8 +22,10 @@ class FileDialogs;
 class FrmPlot : public QWidget {
   Q_OBJECT
  public:
-  // Makes the plot of typed words (Windows-1252, as typed).
-  using Drawer = std::function<DispersionPlot(const std::string& typed)>;
+  // Makes the plot of typed words (Windows-1252, as typed); none, with the
+  // reason in whyNot, when the words cannot be plotted now.
+  using Drawer =
+      std::function<std::optional<DispersionPlot>(const std::string& typed, QString& whyNot)>;
 
   explicit FrmPlot(QWidget* parent, FileDialogs& dialogs);
 

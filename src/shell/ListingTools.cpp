@@ -15,6 +15,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmPlace.h"
 #include "shell/FrmPlot.h"
+#include "text/ProgramText.h"
 
 namespace quillary {
 
@@ -23,6 +24,8 @@ namespace {
 const char kTextGone[] =
     "The text of this listing is no longer at hand (a new input or new settings were chosen). "
     "Press the run button to list it again.";
+const char kNoWordsYet[] = "No words to plot yet: press the run button first.";
+const char kRunUnderWay[] = "A run is under way: draw the plot when it has ended.";
 const char kNotThisRun[] =
     "This line is not one of the last listing's lines: it may have been edited. "
     "Press the run button to list it again.";
@@ -62,7 +65,9 @@ ListingTools::ListingTools(FrmMain& window)
 
 bool ListingTools::RunUnderWay() const {
   const Engine& e = window_.engine();
-  return e.blnReadingFile || e.blnListingWords || (e.listing && e.listing->walking);
+  // The run button is the stop button from the reading to the end of the listing.
+  return e.blnReadingFile || e.blnListingWords || (e.listing && e.listing->walking) ||
+         e.strListButtonCaption == ProgramText(74);
 }
 
 bool ListingTools::TextAtHand() const {
@@ -83,9 +88,14 @@ std::optional<std::string> ListingTools::WordAtCaret() const {
 FrmPlot& ListingTools::Plot() {
   if (!plot_) {
     plot_ = new FrmPlot(&window_, window_.Dialogs());
-    plot_->SetDrawer([this](const std::string& typed) {
-      return PlotOfPatterns(window_.engine(), SplitPlotWords(typed));
-    });
+    plot_->SetDrawer(
+        [this](const std::string& typed, QString& whyNot) -> std::optional<DispersionPlot> {
+          if (RunUnderWay() || !TextAtHand()) {
+            whyNot = RunUnderWay() ? kRunUnderWay : kNoWordsYet;
+            return std::nullopt;
+          }
+          return PlotOfPatterns(window_.engine(), SplitPlotWords(typed));
+        });
   }
   return *plot_;
 }
@@ -94,6 +104,7 @@ FrmPlace& ListingTools::Place() {
   if (!place_) {
     place_ = new FrmPlace(&window_);
     place_->SetTextFont(output_->font());
+    place_->SetTextCheck([this] { return !RunUnderWay() && TextAtHand(); });
   }
   return *place_;
 }
@@ -103,7 +114,7 @@ void ListingTools::PlotClick() {
   FrmPlot& plot = Plot();
   const Engine& engine = window_.engine();
   if (!TextAtHand()) {
-    plot.ShowNote("No words to plot yet: press the run button first.");
+    plot.ShowNote(kNoWordsYet);
   } else if (engine.controls.optSearch()) {
     plot.ShowPlot(PlotOfSearchKeywords(engine), QString());
   } else if (std::optional<std::string> word = WordAtCaret()) {

@@ -174,6 +174,18 @@ class TestPlace : public QObject {
     QVERIFY(Occurrence(place).endsWith("the listing has changed since"));
   }
 
+  void aRunUnderWayEndsTheSteps() {
+    ShellHarness h;
+    Run(h, 0);
+    EnterOn(h, QString::fromUtf8("... one two three four five «cat» six"));
+    FrmPlace* place = Place(h);
+    h.engine().blnReadingFile = true;  // as while a run reads a new text
+    place->findChild<QPushButton*>("cmdNext")->click();
+    QVERIFY(Occurrence(place).startsWith("occurrence 1 of 4"));
+    QVERIFY(Occurrence(place).endsWith("the listing has changed since"));
+    QVERIFY(!place->findChild<QPushButton*>("cmdNext")->isEnabled());
+  }
+
   void screenshot() {
     ShellHarness h;
     Run(h, 0);

@@ -185,6 +185,12 @@ class TestPlot : public QObject {
     QTest::keyClick(words, Qt::Key_Return);
     QCOMPARE(RowTexts(plot),
              (QStringList{"dog*: 3 occurrences", "river: 2 occurrences", "zebra: 0 occurrences"}));
+    // While a run reads a new text the table is not to be read.
+    h.engine().blnReadingFile = true;
+    plot.findChild<QPushButton*>("cmdDraw")->click();
+    QVERIFY(RowTexts(plot).isEmpty());
+    QVERIFY(plot.Note().startsWith("A run is under way"));
+    h.engine().blnReadingFile = false;
     // No caret word: the most frequent listed words, the same as the CLI's.
     plot.close();
     QVERIFY(PutCaretOn(h.w().txbOutput, "[fox 3]"));
