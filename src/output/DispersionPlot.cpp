@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Pattern.h"
+#include "engine/WordScanner.h"
 #include "output/ContextLine.h"
 #include "output/WordLister.h"
 
@@ -69,6 +70,7 @@ DispersionPlot PlotOfPatterns(const Engine& engine, const std::vector<std::strin
   for (const std::string& typed : patterns) {
     if (typed.empty()) continue;
     PlotRow row{LowerCased(typed), {}};
+    RemovePluralS(row.label);  // as a typed keyword: "cats" plots cat
     for (int32_t i = 1; i <= engine.lngNumWords; ++i)
       if (MatchesPattern(engine.Words[i].strWord, row.label)) AppendPositions(row, engine.Words[i]);
     plot.rows.push_back(std::move(row));

@@ -44,7 +44,8 @@ std::array<int, 5> RulerColumns(int width);
 
 // One row per pattern (* ? # as in the keywords), its matching words of the
 // whole word table together, whether listed or not. Patterns are lower-cased
-// as the text is; an empty pattern is skipped.
+// as the text is and lose a plural "s" as typed keywords do; an empty pattern
+// is skipped.
 DispersionPlot PlotOfPatterns(const Engine& engine, const std::vector<std::string>& patterns);
 // Search mode: one row per typed keyword with the occurrences it lists (for
 // "a+b" those whose context line holds a word matching b), then one row per

@@ -67,14 +67,16 @@ TEST_F(PlotRows, MostFrequentWordsComeInFrequencyOrderWithTheirPositions) {
 }
 
 TEST_F(PlotRows, TypedPatternsGatherTheirWordsAndKeepUnknownOnesAtZero) {
-  LoadText(engine, "House houses horse mouse");
-  DispersionPlot plot = PlotOfPatterns(engine, SplitPlotWords("HOUS*, zebra  ho?se"));
-  ASSERT_EQ(plot.rows.size(), 3u);
+  LoadText(engine, "House houses horse mouse cat");
+  DispersionPlot plot = PlotOfPatterns(engine, SplitPlotWords("HOUS*, zebra  ho?se Cats"));
+  ASSERT_EQ(plot.rows.size(), 4u);
   EXPECT_EQ(plot.rows[0].label, "hous*");
   EXPECT_EQ(plot.rows[0].Count(), 2);
   EXPECT_EQ(plot.rows[1].label, "zebra");
   EXPECT_EQ(plot.rows[1].Count(), 0);
   EXPECT_EQ(plot.rows[2].Count(), 2);  // house, horse
+  EXPECT_EQ(plot.rows[3].label, "cat");  // the plural rule of typed keywords
+  EXPECT_EQ(plot.rows[3].Count(), 1);
 }
 
 TEST_F(PlotRows, SearchKeywordsGiveARowEachAndAPlusKeepsOnlyItsLines) {

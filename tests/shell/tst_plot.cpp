@@ -181,7 +181,7 @@ class TestPlot : public QObject {
     // Typed words, drawn with Enter.
     auto* words = plot.findChild<QLineEdit*>("txbPlotWords");
     words->setFocus();
-    words->setText("dog* RIVER zebra");
+    words->setText("dog* RIVERS zebra");
     QTest::keyClick(words, Qt::Key_Return);
     QCOMPARE(RowTexts(plot),
              (QStringList{"dog*: 3 occurrences", "river: 2 occurrences", "zebra: 0 occurrences"}));
