@@ -106,6 +106,12 @@ std::optional<std::string> HeadingWord(std::string_view shown) {
   return std::string(inner);
 }
 
+std::optional<std::string> BareListedWord(std::string_view shown) {
+  if (shown.empty() || shown.front() == '[' || shown.front() == ' ' || IsContextLine(shown))
+    return std::nullopt;
+  return std::string(shown.substr(0, shown.find(' ')));
+}
+
 PlaceStatus FindLinePlaces(const Engine& engine, const std::string& word, std::string_view shown,
                            LinePlaces& places) {
   places = LinePlaces{word, {}, 0};

@@ -18,6 +18,9 @@ namespace quillary {
 bool IsContextLine(std::string_view shown);
 // The word of a heading line "[word]" or "[word 12]"; none for other lines.
 std::optional<std::string> HeadingWord(std::string_view shown);
+// The word of a line of a listing without context lines, "word" or
+// "word 12"; none for an empty line, a heading or a context line.
+std::optional<std::string> BareListedWord(std::string_view shown);
 
 enum class PlaceStatus {
   Found,

@@ -76,6 +76,9 @@ bool ListingTools::TextAtHand() const {
 }
 
 std::optional<std::string> ListingTools::WordAtCaret() const {
+  // A listing without context lines has a word and its count on each line.
+  if (window_.engine().intContextSize == 0)
+    return BareListedWord(LineOf(output_->textCursor().block()));
   for (QTextBlock block = output_->textCursor().block(); block.isValid();
        block = block.previous()) {
     const std::string line = LineOf(block);

@@ -24,6 +24,11 @@ TEST(ListingPlace, TellsHeadingsAndContextLinesApart) {
   EXPECT_EQ(HeadingWord("cat 12"), std::nullopt);
   EXPECT_TRUE(IsContextLine(M("... the <cat> sat")));
   EXPECT_FALSE(IsContextLine("[cat 3]"));
+  EXPECT_EQ(BareListedWord("cat 12"), "cat");
+  EXPECT_EQ(BareListedWord("cat"), "cat");
+  EXPECT_EQ(BareListedWord(""), std::nullopt);
+  EXPECT_EQ(BareListedWord("[cat 12]"), std::nullopt);
+  EXPECT_EQ(BareListedWord(M("... the <cat> sat")), std::nullopt);
 }
 
 class MergedLineFixture : public ::testing::Test {

@@ -2,6 +2,7 @@
 // palettes), the images it saves, and the Plot button and its shortcut on a
 // run of the main window, in both modes, by keyboard.
 #include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -200,6 +201,18 @@ class TestPlot : public QObject {
     QVERIFY2(rows.size() >= 3, qPrintable(rows.join('|')));
     QCOMPARE(rows.front(), QString("dog: 3 occurrences"));
     QCOMPARE(plot.findChild<QLineEdit*>("txbPlotWords")->text().section(' ', 0, 0), QString("dog"));
+  }
+
+  void withoutContextLinesTheCaretsLineIsTheWord() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.ChooseFile(kInputFile, h.WriteFile("sample.txt", Document()));
+    h.w().cboContextSize->setCurrentIndex(0);
+    h.w().cmdListWords->click();
+    QVERIFY(PutCaretOn(h.w().txbOutput, "fox 3"));
+    h.w().cmdPlot->click();
+    FrmPlot& plot = *h.window->findChild<ListingTools*>("listingTools")->PlotWindow();
+    QCOMPARE(RowTexts(plot), QStringList{"fox: 3 occurrences"});
   }
 
   void searchModePlotsEachKeyword() {
