@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libzip-dev zipcmp zipmerge ziptool
   libzstd-dev zstd
   libssl-dev
@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-liberation
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream
-  time bible-kjv
+  time bible-kjv libxml2-utils
 )
 
 missing=()

@@ -13,6 +13,7 @@
 
 #include "cli/CliUi.h"
 #include "cli/Options.h"
+#include "cli/PlotOutput.h"
 #include "platform/Version.h"
 #include "run/Run.h"
 #include "run/SavedState.h"
@@ -209,6 +210,7 @@ int RunSession(Engine& engine, CliUi& ui, const CliOptions& options) {
   if (options.reportYields) ui.StartYieldRecord();
   StepTimes times;
   int code = TakeInputAndRun(engine, ui, options, times);
+  if (code == kExitOk && engine.blnWordsGot) code = WritePlotIfAsked(engine, options);
   if (options.reportTimes) std::fprintf(stderr, "%s\n", times.Report().c_str());
   if (options.reportYields) {
     ui.EndYieldRecord();

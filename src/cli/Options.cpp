@@ -87,6 +87,17 @@ const std::vector<Option>& Table() {
        [](CliOptions& o, const std::string& v) { o.settingsFile = v; return std::string(); }},
       {nullptr, "--no-overwrite", nullptr, "keep an existing output file (default: overwrite)",
        [](CliOptions& o, const std::string&) { o.noOverwrite = true; return std::string(); }},
+      {nullptr, "--plot", "FILE.svg",
+       "also write the dispersion plot of the search keywords (search mode) or of the most "
+       "frequent listed words (create mode) as an SVG file",
+       [](CliOptions& o, const std::string& v) {
+         o.plotFile = v;
+         return v.empty() ? "--plot needs a file name" : "";
+       }},
+      {nullptr, "--plot-words", "N", "words in a create-mode plot, 1..100, default 10",
+       [](CliOptions& o, const std::string& v) {
+         return ParseInt(v, 1, 100, o.plotWords) ? "" : "--plot-words takes a number from 1 to 100";
+       }},
       {"-q", "--quiet", nullptr, "no progress; otherwise a progress bar on a terminal",
        [](CliOptions& o, const std::string&) { o.quiet = true; return std::string(); }},
       {nullptr, "--report-yields", nullptr,
@@ -157,6 +168,14 @@ bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std
   options.input = inputs.front();
   if (options.search && options.search->empty()) {
     error = "--search needs keywords";
+    return false;
+  }
+  if (options.plotWords && options.plotFile.empty()) {
+    error = "--plot-words needs --plot";
+    return false;
+  }
+  if (options.plotWords && options.SearchMode()) {
+    error = "--plot-words is for a concordance; a search plots its keywords";
     return false;
   }
   if (options.writeIndex && options.SearchMode()) {

@@ -28,6 +28,8 @@ struct CliOptions {
   bool useIndex = false;
   std::string settingsFile;
   bool noOverwrite = false;
+  std::string plotFile;  // --plot: the dispersion plot's SVG file
+  std::optional<int> plotWords;  // --plot-words: create mode's number of words
   bool quiet = false;
   bool reportYields = false;
   bool reportTimes = false;

@@ -124,4 +124,8 @@ void ShowListing(Engine& engine) {
   engine.ui->Repaint();
 }
 
+bool ListingUnderWay(const Engine& engine) {
+  return ListingInProgress(engine);
+}
+
 }  // namespace quillary

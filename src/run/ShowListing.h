@@ -13,5 +13,7 @@ void ListWords(Engine& engine);
 // Shows the listing in txbOutput (cut to the textbox capacity) and has the
 // output file written, with the messages that go with it.
 void ShowListing(Engine& engine);
+// Whether a listing is being made (it yields to the window after each word).
+bool ListingUnderWay(const Engine& engine);
 
 }  // namespace quillary

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "shell/FrmMain.h"
+#include "shell/ListingTools.h"
 #include "shell/MakeWidget.h"
 #include "shell/WindowLook.h"
 
@@ -118,6 +119,8 @@ QVBoxLayout* FrmMain::BuildLeftColumn() {
   left->addWidget(w.cmdListWords);
   left->addWidget(w.chkCreateIndexFile);
   left->addWidget(w.cmdViewFile[0]);
+  w.cmdPlot = Make<QPushButton>(this, "cmdPlot", "&Plot");
+  left->addWidget(w.cmdPlot);
   w.cmdSetParameters = Make<QPushButton>(this, "cmdSetParameters", "Settings");
   w.cmdSaveState = Make<QPushButton>(this, "cmdSaveState", "Save");
   auto* settingsRow = new QHBoxLayout;
@@ -290,6 +293,7 @@ void FrmMain::ConnectHandlers() {
   setAcceptDrops(true);  // documents dropped on the input row or the output box
   w.txbOutput->viewport()->installEventFilter(this);
   connect(w.cmdQuit, &QPushButton::clicked, this, &FrmMain::CmdQuitClick);
+  new ListingTools(*this);  // the plot and place windows; a child of this window
   connect(w.Timer1, &QTimer::timeout, this, &FrmMain::Timer1Timer);
   connect(w.Timer2, &QTimer::timeout, this, &FrmMain::Timer2Timer);
   connect(w.txbOutput, &QPlainTextEdit::textChanged, this, [this] {

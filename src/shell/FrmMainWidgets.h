@@ -58,6 +58,7 @@ struct MainWidgets {
 
   // Output box and bottom strip.
   QPlainTextEdit* txbOutput = nullptr;
+  QPushButton* cmdPlot = nullptr;  // opens the dispersion plot
   QFrame* Frame2 = nullptr;
   QLabel* lblTwirler = nullptr;
   QLabel* lblNumberOfWords = nullptr;
