@@ -82,7 +82,6 @@ struct Engine {
   std::vector<std::string> strKeywordHeads = std::vector<std::string>(1);
   int intNumKeywords = 0;
   std::string strAllowedExtraChars;
-  bool blnReadingWords = false;
 
   // --- Run flags.
   bool blnStop = false;
@@ -90,12 +89,10 @@ struct Engine {
   bool blnListingWords = false;
   bool blnWordsGot = false;
   bool blnStartUpCompleted = false;
-  bool blnSearchWordsExist = false;
   bool blnElapsedTimeRunning = false;
   bool blnIndexFileInUse = false;
   bool blnConcordanceFileWritten = false;
   bool blnSearchResultsFileWritten = false;
-  bool blnOutputFileWritten = false;
   bool blnRunStopped = false;
   bool blnInputIsDocx = false;
   bool blnMacWarningShown = false;  // program-wide: the Mac line-end message is shown once

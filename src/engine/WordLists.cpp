@@ -196,7 +196,6 @@ bool ReadKeywordsFile(Engine& engine) {
 
 bool AttemptToReadStopWords(Engine& engine) {
   engine.ui->EnableControls(false);
-  engine.blnReadingWords = true;
   engine.blnStopWordsLoaded = ReadStopWordsFile(engine);
   engine.ui->EnableControls(true);
   SetListButtonCaption(engine, "");
@@ -211,20 +210,15 @@ bool AttemptToReadStopWords(Engine& engine) {
     engine.controls.txbStopWordsFile = engine.strStopWordsFile;
     engine.ui->ControlsChanged();
   }
-  engine.blnReadingWords = false;
   return engine.blnStopWordsLoaded;
 }
 
 bool AttemptToReadSearchWords(Engine& engine) {
   engine.ui->EnableControls(false);
-  engine.blnReadingWords = true;
   engine.blnSearchWordsLoaded = ReadKeywordsFile(engine);
   engine.ui->EnableControls(true);
   SetListButtonCaption(engine, "");
-  if (!engine.blnSearchWordsLoaded) {
-    engine.blnReadingWords = false;
-    return false;
-  }
+  if (!engine.blnSearchWordsLoaded) return false;
   engine.controls.txbFile[kKeywordsFile] = engine.strSearchWordsFile;
   engine.ui->ControlsChanged();
   engine.ui->SetLabelCaption(Label::NumberOfWords, "");
@@ -240,7 +234,6 @@ bool AttemptToReadSearchWords(Engine& engine) {
       shown += engine.strFileKeywords[i] + " ";
     engine.ui->AppendOutputText(shown);
   }
-  engine.blnReadingWords = false;
   return true;
 }
 

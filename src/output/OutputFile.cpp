@@ -94,7 +94,6 @@ bool AskOverwrite(Engine& engine, const std::string& path, bool create) {
 }
 
 void ReportWritten(Engine& engine, const std::string& path, bool create) {
-  engine.blnOutputFileWritten = true;
   if (!create) {
     engine.blnSearchResultsFileWritten = true;
     engine.ui->SetLabelCaption(Label::SearchResultsFilesize,
@@ -131,7 +130,6 @@ void StartOutputFile(Engine& engine, ListingSink& sink) {
 }
 
 bool WriteOutputFile(Engine& engine) {
-  engine.blnOutputFileWritten = false;
   const bool create = engine.controls.optCreate;
   ListingSink* listing = engine.listing.get();
   const bool toStream = listing && listing->IsStream();

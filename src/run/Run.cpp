@@ -134,7 +134,6 @@ void ExecuteRun(Engine& engine) {
     return;
   }
   BuildAllowedExtraChars(engine);
-  engine.blnReadingWords = false;
   engine.blnRunStopped = false;
   if (engine.controls.optCreate) {
     engine.blnConcordanceFileWritten = false;

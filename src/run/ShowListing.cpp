@@ -29,7 +29,6 @@ void ListWords(Engine& engine) {
   engine.intContextSize = std::clamp(c.cboContextSize, 0, 9);
   engine.blnShowFrequencies = c.chkFrequencies == 1;
   engine.blnShowLineBreaks = c.chkShowLineBreaks == 1;
-  engine.blnOutputFileWritten = false;
   if (c.optCreate) {
     engine.ui->SetLabelVisible(Label::TimeElapsed, true);
     engine.blnElapsedTimeRunning = true;

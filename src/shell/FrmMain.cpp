@@ -98,7 +98,6 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   w_.cmdClearFile[kSearchResultsFile]->setEnabled(false);
   engine_.blnStopWordsLoaded = false;
   engine_.blnWordsGot = false;
-  engine_.blnSearchWordsExist = false;
   engine_.blnConcordanceFileWritten = false;
   SelectCreateMode();
   engine_.strStopWordsFile.clear();

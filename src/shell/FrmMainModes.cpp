@@ -191,9 +191,7 @@ void FrmMain::TxbExtraKeywordsLostFocus() {
     engine_.intNumKeywords = 0;
     return;
   }
-  bool ok = false;
-  CallEngine([&](Engine& e) { ok = GetExtraKeywords(e); });
-  if (ok) engine_.blnSearchWordsExist = true;
+  CallEngine([](Engine& e) { GetExtraKeywords(e); });
 }
 
 void FrmMain::CmdClearExtraKeywordsClick() {

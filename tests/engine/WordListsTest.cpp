@@ -83,7 +83,6 @@ TEST_F(WordLists, StopWordsFileLoadsSortedLowerCaseWordsOnce) {
   EXPECT_TRUE(AttemptToReadStopWords(engine));
   EXPECT_EQ(StopWords(), (Words{"and", "of", "the", "\xE9t\xE9"}));
   EXPECT_TRUE(engine.blnStopWordsLoaded);
-  EXPECT_FALSE(engine.blnReadingWords);
   EXPECT_EQ(engine.strStopWordsFile, dir.File("Stop Words.txt"));  // trimmed, case kept
   EXPECT_EQ(engine.controls.txbStopWordsFile, engine.strStopWordsFile);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -183,7 +182,6 @@ TEST_F(WordLists, MissingKeywordsFile) {
   EXPECT_EQ(ui.Last().text, ProgramText(119));
   EXPECT_EQ(ui.Last().title, ProgramText(121));
   EXPECT_FALSE(engine.blnSearchWordsLoaded);
-  EXPECT_FALSE(engine.blnReadingWords);
 }
 
 TEST_F(WordLists, LongKeywordsFileCanBeStopped) {

@@ -70,7 +70,7 @@ TEST_F(OutputFileTest, ConcordanceFileHasItsHeaderAndTheWholeListing) {
   EXPECT_TRUE(HasShape(lines[2].substr(prefix.size()), kStamp)) << lines[2];
   EXPECT_EQ(lines[3], "");
   EXPECT_EQ(body, e.listing->Head() + "\r\n");
-  EXPECT_TRUE(e.blnConcordanceFileWritten && e.blnOutputFileWritten);
+  EXPECT_TRUE(e.blnConcordanceFileWritten);
   ASSERT_EQ(ui.popUps.size(), 1u);
   EXPECT_EQ(ui.popUps[0].message, "Concordance file written");
   EXPECT_EQ(ui.popUps[0].width, 3500);
@@ -104,7 +104,7 @@ TEST_F(OutputFileTest, DecliningTheOverwriteKeepsTheOldFile) {
   EXPECT_EQ(ui.messages[0].text, "A concordance file \r\n" + e.strConcordanceFile +
                                      "\r\nalready exists.  Do you wish to overwrite it?");
   EXPECT_TRUE(ui.popUps.empty());
-  EXPECT_FALSE(e.blnOutputFileWritten);
+  EXPECT_FALSE(e.blnConcordanceFileWritten);
   // No temporary file is left beside it.
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) (void)entry, ++files;
@@ -183,7 +183,7 @@ TEST_F(OutputFileTest, SearchWithoutResultsFileStillShowsTheListing) {
   ListWords(e);
   EXPECT_EQ(ui.output, e.listing->Head());
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_FALSE(e.blnOutputFileWritten);
+  EXPECT_FALSE(e.blnSearchResultsFileWritten);
 }
 
 TEST_F(OutputFileTest, StreamTargetGetsTheSameBytes) {

@@ -128,7 +128,6 @@ class TestModes : public QObject {
     box->setText("  cats  ");
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->text(), QString("cats"));
-    QVERIFY(h.engine().blnSearchWordsExist);
     h.engine().intNumKeywords = 2;
     box->clear();
     h.window->TxbExtraKeywordsLostFocus();
