@@ -27,7 +27,7 @@ const char kCrLf[] = "\r\n";
 // bytes, becomes " -- "). Both are enclosed in two spaces.
 int64_t MaxPreparedLength(const Engine& engine) {
   const std::string& input = engine.controls.txbFile[kInputFile];
-  if (IsDocxFile(input)) return engine.lngDocxMaxSize / 3 * 4 + 6;
+  if (IsDocxFile(input)) return engine.docx.lngDocxMaxSize / 3 * 4 + 6;
   return 3 * std::max<int64_t>(FileLength(input), 0) + 2;
 }
 

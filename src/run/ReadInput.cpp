@@ -281,8 +281,6 @@ bool ReadTextFile(Engine& engine, bool utf8) {
 bool ReadDocxInput(Engine& engine) {
   AppendProgress(engine, ProgramText(84) + " ...");
   const std::string& path = InputPath(engine);
-  engine.docx.lngDocxMaxSize = engine.lngDocxMaxSize;
-  engine.docx.lngDocxWarnSize = engine.lngDocxWarnSize;
   int result = GetDocxText(engine.docx, path, "XQV", engine.strLine);
   if (result == kDocxOk) return true;
   ShowDocxFailure(*engine.ui, result, path);

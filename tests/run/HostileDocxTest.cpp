@@ -99,7 +99,7 @@ TEST(HostileDocx, ARunOnABombSaysFileTooBig) {
   RunHarness run;
   std::filesystem::create_directory(dir.File("tmp"));
   run.engine.docx.strTempRoot = dir.File("tmp");
-  run.engine.lngDocxMaxSize = 1 << 20;
+  run.engine.docx.lngDocxMaxSize = 1 << 20;
   run.Create(bomb, dir.File("bomb.xqv.conc.txt"));
   EXPECT_TRUE(run.HasTitle("File too big"));
   EXPECT_FALSE(std::filesystem::exists(dir.File("bomb.xqv.conc.txt")));
