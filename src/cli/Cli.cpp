@@ -165,8 +165,8 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   bool isDocx = false;
   if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
   if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
-  TxbExtraStopWordsLostFocus(engine);
-  if (!CheckAllowedExtraChars(engine)) return kExitRefused;
+  // The check of the extra stop words shows its refusal itself.
+  if (!TxbExtraStopWordsLostFocus(engine)) return kExitRefused;
   if (options.useIndex) TryUseIndexFile(engine);
 
   const std::string& input = engine.controls.txbFile[kInputFile];

@@ -348,11 +348,11 @@ bool CheckAllowedExtraChars(Engine& engine) {
   return true;
 }
 
-void TxbExtraStopWordsLostFocus(Engine& engine) {
+bool TxbExtraStopWordsLostFocus(Engine& engine) {
   std::string typed = TrimSpaces(engine.controls.txbExtraStopWords);
   if (typed.empty()) {
     engine.strExtraStopWords.clear();
-    return;
+    return true;
   }
   LowerCaseAccentedInPlace(typed);
   std::replace(typed.begin(), typed.end(), ',', ' ');
@@ -366,7 +366,7 @@ void TxbExtraStopWordsLostFocus(Engine& engine) {
   engine.ui->ControlsChanged();
   // Only commas and spaces: no extra stop words at all.
   engine.strExtraStopWords = joined.empty() ? std::string() : " " + joined + " ";
-  CheckAllowedExtraChars(engine);
+  return CheckAllowedExtraChars(engine);
 }
 
 }  // namespace quillary
