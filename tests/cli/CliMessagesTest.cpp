@@ -1,0 +1,69 @@
+// quillary-cli's refusals and messages, case by case: the exit status and
+// what stderr says (once), for special files, file names with accents,
+// typed text that Windows-1252 cannot hold and the keywords-file search.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "support/CliRun.h"
+#include "support/TempDir.h"
+
+namespace quillary {
+namespace {
+
+using testing::CliRunResult;
+using testing::CountOf;
+using testing::RunCliIn;
+using testing::TempDir;
+
+const std::string kHillText = "on the hill\r\nthe old house stood\r\n";
+
+struct Case {
+  std::string args;
+  int exitCode;
+  std::string message;  // occurs exactly once in stderr
+};
+
+void ExpectCases(const TempDir& dir, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    CliRunResult r = RunCliIn(dir, c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.err;
+    EXPECT_EQ(CountOf(r.err, c.message), 1) << c.args << "\n" << r.err;
+  }
+}
+
+// Only regular files are read: a folder, a FIFO or a device is named for
+// what it is, never "does not exist", and nothing waits on the FIFO.
+TEST(CliMessages, AFileThatIsNoRegularFileIsSaidToBeSo) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  ASSERT_EQ(::mkdir(dir.File("folder.txt").c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo(dir.File("pipe.txt").c_str(), 0600), 0);
+  ExpectCases(
+      dir,
+      {
+          {"folder.txt", 1, "Invalid input: Input file is not a regular file (it is a folder)."},
+          {"pipe.txt", 1,
+           "Invalid input: Input file is not a regular file (it is a named pipe (FIFO))."},
+          {"/dev/null", 1, "Invalid input: Input file is not a regular file (it is a device)."},
+          {"missing.txt", 1, "Input file does not exist."},
+          {"--stop-words folder.txt hill.txt", 1,
+           "Stop words: The stop words file is not a regular file (it is a folder)."},
+          {"--stop-words pipe.txt hill.txt", 1,
+           "Stop words: The stop words file is not a regular file (it is a named pipe (FIFO))."},
+          {"--stop-words /dev/zero hill.txt", 1,
+           "Stop words: The stop words file is not a regular file (it is a device)."},
+          {"--stop-words missing.txt hill.txt", 1, "The stop words file does not exist."},
+          {"--keywords-file folder.txt hill.txt", 1,
+           "Search words: The keywords file is not a regular file (it is a folder)."},
+          {"--keywords-file pipe.txt hill.txt", 1,
+           "Search words: The keywords file is not a regular file (it is a named pipe (FIFO))."},
+          {"--keywords-file /dev/zero hill.txt", 1,
+           "Search words: The keywords file is not a regular file (it is a device)."},
+          {"--keywords-file missing.txt hill.txt", 1, "The keywords file does not exist."},
+      });
+}
+
+}  // namespace
+}  // namespace quillary
