@@ -14,6 +14,7 @@
 #include "cli/CliUi.h"
 #include "cli/Options.h"
 #include "cli/Settings.h"
+#include "cli/TerminalText.h"
 #include "engine/Engine.h"
 #include "engine/FileFields.h"
 #include "engine/Run.h"
@@ -31,7 +32,7 @@ namespace quillary::cli {
 namespace {
 
 void Say(const std::string& title, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
+  std::fprintf(stderr, "%s: %s\n", TerminalText(title).c_str(), TerminalText(text).c_str());
 }
 
 std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
@@ -199,7 +200,7 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (toStdout) {
     ok = std::fflush(stdout) == 0 && ok;
   } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
-    std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
+    std::fprintf(stderr, "%s file written: %s\n", TerminalText(engine.strOutputKindName).c_str(),
                  options.SearchMode() ? target.c_str()
                                       : engine.controls.txbFile[kConcordanceFile].c_str());
   }
@@ -237,7 +238,7 @@ int Run(const CliOptions& options) {
   if (options.reportTimes) std::fprintf(stderr, "%s\n", times.Report().c_str());
   if (options.reportYields) {
     ui.EndYieldRecord();
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ui.Yields().Report()).c_str());
+    std::fprintf(stderr, "%s\n", TerminalText(ui.Yields().Report()).c_str());
   }
   return code;
 }

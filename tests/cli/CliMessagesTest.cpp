@@ -65,5 +65,24 @@ TEST(CliMessages, AFileThatIsNoRegularFileIsSaidToBeSo) {
       });
 }
 
+// File names are shown as the file system spells them: UTF-8 on the
+// terminal, never converted again as if they were Windows-1252 text.
+TEST(CliMessages, FileNamesWithAccentsAreShownAsSpelt) {
+  TempDir dir;
+  dir.Write("caf\xC3\xA9.rtf", "{\\rtf1 hello}\r\n");
+  dir.Write("na\xC3\xAFve.docx", "not a zip archive at all\r\n");
+  dir.Write("\xC3\xA9t\xC3\xA9.txt", kHillText);
+  dir.Write("mots-\xC3\xA9.txt", "the\r\nold\r\n");
+  ExpectCases(
+      dir,
+      {
+          {"caf\xC3\xA9.rtf", 1, "File caf\xC3\xA9.rtf\nis an RTF file."},
+          {"na\xC3\xAFve.docx", 1, "The file na\xC3\xAFve.docx\nhas a 'docx' extension"},
+          {"\xC3\xA9t\xC3\xA9.txt", 0, "Concordance file written: \xC3\xA9t\xC3\xA9.xqv.conc.txt"},
+          {"--stop-words mots-\xC3\xA9.txt \xC3\xA9t\xC3\xA9.txt", 0,
+           "Two stop words loaded from mots-\xC3\xA9.txt"},
+      });
+}
+
 }  // namespace
 }  // namespace quillary
