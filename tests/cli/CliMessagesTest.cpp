@@ -84,5 +84,34 @@ TEST(CliMessages, FileNamesWithAccentsAreShownAsSpelt) {
       });
 }
 
+// One refusal, one message: the extra stop words were checked twice.
+TEST(CliMessages, ARefusedExtraStopWordIsReportedOnce) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  ExpectCases(dir, {
+                       {"--extra-stop-words 'the %' hill.txt", 1, "Character not allowed: "},
+                       {"--extra-stop-words 'the 42' hill.txt", 1, "Character not allowed: "},
+                       {"--numerals --extra-stop-words 'the,42' hill.txt", 0,
+                        "Concordance file written: hill.xqv.conc.txt"},
+                   });
+}
+
+// An empty --search with a keywords file searches the file's keywords, as
+// the window does with an empty keywords box; alone it is still refused.
+TEST(CliMessages, AnEmptySearchWithAKeywordsFileSearchesTheFile) {
+  TempDir dir;
+  dir.Write("hill.txt", kHillText);
+  dir.Write("keys.txt", "house\r\nhill\r\n");
+  CliRunResult fileOnly = RunCliIn(dir, "--stop-words none --keywords-file keys.txt hill.txt");
+  ASSERT_EQ(fileOnly.exitCode, 0) << fileOnly.err;
+  ASSERT_NE(fileOnly.out.find("[house 1]"), std::string::npos) << fileOnly.out;
+  CliRunResult both =
+      RunCliIn(dir, "--stop-words none --search '' --keywords-file keys.txt hill.txt");
+  EXPECT_EQ(both.exitCode, 0) << both.err;
+  EXPECT_EQ(both.out.substr(both.out.find("\r\n\r\n")),
+            fileOnly.out.substr(fileOnly.out.find("\r\n\r\n")));
+  ExpectCases(dir, {{"--search '' hill.txt", 2, "--search needs keywords"}});
+}
+
 }  // namespace
 }  // namespace quillary
