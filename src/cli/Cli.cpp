@@ -127,10 +127,14 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
   c.chkWarnOnOverwrite = options.noOverwrite ? 1 : 0;
   c.chkDisable = 0;
   c.txbExtraKeywords = options.search ? Utf8ToCp1252(*options.search) : "";
+  c.txbExtraKeywordsLacking = options.search ? FirstCharLackingIn1252(*options.search) : "";
   c.txbFile[kKeywordsFile] = options.keywordsFile;
   c.txbFile[kSearchResultsFile].clear();
   c.txbFile[kConcordanceFile].clear();
-  if (options.extraStopWords) c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+  if (options.extraStopWords) {
+    c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+    c.txbExtraStopWordsLacking = FirstCharLackingIn1252(*options.extraStopWords);
+  }
 }
 
 // The run found nothing to list: the window then shows "No result" or, when

@@ -310,6 +310,14 @@ void RemoveEvery(std::string& text, std::string_view part) {
 }  // namespace
 
 bool GetExtraKeywords(Engine& engine) {
+  // Before the box is rewritten: it keeps what was typed.
+  if (!engine.controls.txbExtraKeywordsLacking.empty()) {
+    engine.ui->MessageBox(
+        "The extra keywords textbox contains a character that is not in Windows-1252: " +
+            engine.controls.txbExtraKeywordsLacking,
+        "Invalid input", MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
   std::string typed = LowerCaseAccented(engine.controls.txbExtraKeywords);
   RemoveEvery(typed, "'s");
   engine.controls.txbExtraKeywords = typed;
@@ -348,6 +356,13 @@ void BuildAllowedExtraChars(Engine& engine) {
 bool CheckAllowedExtraChars(Engine& engine) {
   const std::string& typed = engine.controls.txbExtraStopWords;
   if (!engine.blnStartUpCompleted || typed.empty()) return true;
+  const std::string& lacking = engine.controls.txbExtraStopWordsLacking;
+  if (!lacking.empty()) {
+    engine.ui->MessageBox("The character " + lacking + " occurs in some stop word" + kCrLf +
+                              "but is not a character of Windows-1252.",
+                          "Character not allowed", MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
   BuildAllowedExtraChars(engine);
   for (char c : typed) {
     if (IsLetter(c) || c == ' ') continue;
@@ -368,6 +383,9 @@ bool TxbExtraStopWordsLostFocus(Engine& engine) {
     engine.strExtraStopWords.clear();
     return true;
   }
+  // The box keeps what was typed: normalised, its "?" would replace the
+  // character the message names.
+  if (!engine.controls.txbExtraStopWordsLacking.empty()) return CheckAllowedExtraChars(engine);
   LowerCaseAccentedInPlace(typed);
   std::replace(typed.begin(), typed.end(), ',', ' ');
   std::vector<std::string> words(1);

@@ -113,5 +113,29 @@ TEST(CliMessages, AnEmptySearchWithAKeywordsFileSearchesTheFile) {
   ExpectCases(dir, {{"--search '' hill.txt", 2, "--search needs keywords"}});
 }
 
+// A typed character that Windows-1252 lacks once became "?", the one-letter
+// wildcard: c with caron + "at" listed cat and sat. It is refused, named.
+TEST(CliMessages, TypedCharactersThatWindows1252LacksAreRefusedByName) {
+  TempDir dir;
+  dir.Write("cats.txt", "The cat sat on the mat.\r\n");
+  const std::string keywords =
+      "Invalid input: The extra keywords textbox contains a character that is not in "
+      "Windows-1252: ";
+  const std::string stopWord = "Character not allowed: The character ";
+  const std::string kCaron = "\xC4\x8D";  // c with caron, U+010D
+  ExpectCases(dir,
+              {
+                  {"--search '" + kCaron + "at' cats.txt", 1, keywords + kCaron + "\n"},
+                  {"--search 'cat \xF0\x9F\x98\x80' cats.txt", 1, keywords + "\xF0\x9F\x98\x80\n"},
+                  {"--extra-stop-words 'the " + kCaron + "as' cats.txt", 1,
+                   stopWord + kCaron +
+                       " occurs in some stop word\n"
+                       "but is not a character of Windows-1252.\n"},
+                  {"--search 'c\xC3\xA0t' cats.txt", 0, "No result"},
+              });
+  // The wildcard typed as such still matches one letter.
+  EXPECT_NE(RunCliIn(dir, "--search '?at' cats.txt").out.find("[sat 1]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quillary
