@@ -46,7 +46,7 @@ std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
 }
 
 // Loads the stop words the options ask for; false when the list was refused.
-bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
+bool LoadStopWords(Engine& engine, const CliOptions& options) {
   const std::string choice = options.stopWords.value_or("auto");
   if (choice == "none") {
     EraseStopWords(engine);
@@ -59,14 +59,11 @@ bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
       engine.controls.txbStopWordsFile = engine.strStopWordsFile;
       return AttemptToReadStopWords(engine);
     }
-    if (!isDocx) {
-      ChooseStopWordsForDocument(engine);
-      return true;
-    }
-    engine.strStopWordsFile = StopWordsFileFor(engine, "en");
-  } else {
-    engine.strStopWordsFile = StopWordsFileFor(engine, choice);
+    // By the document's language, a DOCX document's too.
+    ChooseStopWordsForDocument(engine);
+    return true;
   }
+  engine.strStopWordsFile = StopWordsFileFor(engine, choice);
   engine.controls.txbStopWordsFile = engine.strStopWordsFile;
   return AttemptToReadStopWords(engine);
 }
@@ -169,7 +166,7 @@ struct StepTimes {
 int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTimes& times) {
   bool isDocx = false;
   if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
-  if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
+  if (!LoadStopWords(engine, options)) return kExitRefused;
   // The check of the extra stop words shows its refusal itself.
   if (!TxbExtraStopWordsLostFocus(engine)) return kExitRefused;
   if (options.useIndex) TryUseIndexFile(engine);
