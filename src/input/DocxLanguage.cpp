@@ -61,6 +61,7 @@ std::string DetectDocxLanguage(const std::string& path, UserInterface& ui,
   bool stop = false;
   int64_t seconds = 0;
   DocxContext context(ui, stop, seconds);
+  context.showProgressBar = [](const std::string&) {};  // no bar for a glance at the start
   std::vector<std::string> runs;
   int64_t length = 0;
   CollectTextRuns(context, xml, 1, runs, length);
