@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "output/StateFile.h"
 #include "support/ShellHarness.h"
 
 using namespace quillary;
@@ -86,6 +87,30 @@ class TestTypedCharset : public QObject {
     h.window->Params()->TxbExtraStopWordsLostFocus();
     QVERIFY(h.messages.empty());
     QCOMPARE(h.engine().strExtraStopWords, std::string(" cas the "));
+  }
+  // Words loaded from a settings file are all Windows-1252: the character the
+  // box held before names nothing any more.
+  void aSettingsFileReplacesTheRefusedWords() {
+    ShellHarness h;
+    QVERIFY(h.Start(MsgAnswer::Yes));
+    QLineEdit* stopWords = h.p().txbExtraStopWords;
+    stopWords->setText(QString::fromUtf8("the čas"));
+    h.w().txbExtraKeywords->setText(QString::fromUtf8("čat"));
+    SavedState values;
+    values.extraStopWords = "old the";
+    values.extraKeywords = "hill";
+    const QString file =
+        h.WriteFile("plain.qst", QByteArray::fromStdString(FormatStateFile(values)));
+    h.messages.clear();
+    h.dialogs.answers.push_back(file);
+    h.window->Params()->CmdSaveLoadStateClick(1);
+    for (const MessageRequest& m : h.messages)
+      QVERIFY2(m.text.find("Windows-1252") == std::string::npos, m.text.c_str());
+    QCOMPARE(stopWords->text(), QString("old the"));
+    QCOMPARE(h.engine().strExtraStopWords, std::string(" old the "));
+    QCOMPARE(h.w().txbExtraKeywords->text(), QString("hill"));
+    QVERIFY(h.engine().controls.txbExtraStopWordsLacking.empty());
+    QVERIFY(h.engine().controls.txbExtraKeywordsLacking.empty());
   }
 };
 
