@@ -15,6 +15,7 @@
 #include "cli/Options.h"
 #include "cli/PlotOutput.h"
 #include "cli/Settings.h"
+#include "cli/TerminalText.h"
 #include "engine/Engine.h"
 #include "engine/FileFields.h"
 #include "engine/Run.h"
@@ -32,7 +33,7 @@ namespace quillary::cli {
 namespace {
 
 void Say(const std::string& title, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(title).c_str(), Cp1252ToUtf8(text).c_str());
+  std::fprintf(stderr, "%s: %s\n", TerminalText(title).c_str(), TerminalText(text).c_str());
 }
 
 std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
@@ -46,7 +47,7 @@ std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
 }
 
 // Loads the stop words the options ask for; false when the list was refused.
-bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
+bool LoadStopWords(Engine& engine, const CliOptions& options) {
   const std::string choice = options.stopWords.value_or("auto");
   if (choice == "none") {
     EraseStopWords(engine);
@@ -59,14 +60,11 @@ bool LoadStopWords(Engine& engine, const CliOptions& options, bool isDocx) {
       engine.controls.txbStopWordsFile = engine.strStopWordsFile;
       return AttemptToReadStopWords(engine);
     }
-    if (!isDocx) {
-      ChooseStopWordsForDocument(engine);
-      return true;
-    }
-    engine.strStopWordsFile = StopWordsFileFor(engine, "en");
-  } else {
-    engine.strStopWordsFile = StopWordsFileFor(engine, choice);
+    // By the document's language, a DOCX document's too.
+    ChooseStopWordsForDocument(engine);
+    return true;
   }
+  engine.strStopWordsFile = StopWordsFileFor(engine, choice);
   engine.controls.txbStopWordsFile = engine.strStopWordsFile;
   return AttemptToReadStopWords(engine);
 }
@@ -127,10 +125,14 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
   c.chkWarnOnOverwrite = options.noOverwrite ? 1 : 0;
   c.chkDisable = 0;
   c.txbExtraKeywords = options.search ? Utf8ToCp1252(*options.search) : "";
+  c.txbExtraKeywordsLacking = options.search ? FirstCharLackingIn1252(*options.search) : "";
   c.txbFile[kKeywordsFile] = options.keywordsFile;
   c.txbFile[kSearchResultsFile].clear();
   c.txbFile[kConcordanceFile].clear();
-  if (options.extraStopWords) c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+  if (options.extraStopWords) {
+    c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+    c.txbExtraStopWordsLacking = FirstCharLackingIn1252(*options.extraStopWords);
+  }
 }
 
 // The run found nothing to list: the window then shows "No result" or, when
@@ -165,9 +167,9 @@ struct StepTimes {
 int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTimes& times) {
   bool isDocx = false;
   if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
-  if (!LoadStopWords(engine, options, isDocx)) return kExitRefused;
-  TxbExtraStopWordsLostFocus(engine);
-  if (!CheckAllowedExtraChars(engine)) return kExitRefused;
+  if (!LoadStopWords(engine, options)) return kExitRefused;
+  // The check of the extra stop words shows its refusal itself.
+  if (!TxbExtraStopWordsLostFocus(engine)) return kExitRefused;
   if (options.useIndex) TryUseIndexFile(engine);
 
   const std::string& input = engine.controls.txbFile[kInputFile];
@@ -200,7 +202,7 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (toStdout) {
     ok = std::fflush(stdout) == 0 && ok;
   } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
-    std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
+    std::fprintf(stderr, "%s file written: %s\n", TerminalText(engine.strOutputKindName).c_str(),
                  options.SearchMode() ? target.c_str()
                                       : engine.controls.txbFile[kConcordanceFile].c_str());
   }
@@ -239,7 +241,7 @@ int Run(const CliOptions& options) {
   if (options.reportTimes) std::fprintf(stderr, "%s\n", times.Report().c_str());
   if (options.reportYields) {
     ui.EndYieldRecord();
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ui.Yields().Report()).c_str());
+    std::fprintf(stderr, "%s\n", TerminalText(ui.Yields().Report()).c_str());
   }
   return code;
 }

@@ -164,7 +164,9 @@ bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std
     return false;
   }
   options.input = inputs.front();
-  if (options.search && options.search->empty()) {
+  // An empty --search beside --keywords-file searches the file's keywords only,
+  // as the window does with an empty keywords box.
+  if (options.search && options.search->empty() && options.keywordsFile.empty()) {
     error = "--search needs keywords";
     return false;
   }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "output/StateFile.h"
-#include "text/Cp1252Text.h"
+#include "cli/TerminalText.h"
 
 namespace quillary::cli {
 
@@ -13,7 +13,7 @@ bool ApplySettingsFile(Engine& engine, const std::string& path) {
   int linesRead = 0;
   std::string error;
   if (!ReadStateFile(path, values, linesRead, error)) {
-    std::fprintf(stderr, "Load settings: %s\n", Cp1252ToUtf8(error).c_str());
+    std::fprintf(stderr, "Load settings: %s\n", TerminalText(error).c_str());
     return false;
   }
   if (!HasValidComboIndexes(values)) {

@@ -203,6 +203,15 @@ int64_t ExtractDocxDocument(DocxContext& context, const std::string& path,
     return kDocxChecksumDeclined;
   }
   context.lngDocumentXmlSize = FileLength(context.strDocumentXmlPath);
+  if (context.lngDocumentXmlSize < 0) {
+    // The file went away meanwhile: its own failure, never the -1 of
+    // kDocxNoTempFolder that a size of -1 would pass for.
+    ShowUnreadable(context.ui, "Unable to read the temporary file " + context.strDocumentXmlPath +
+                                   kLineEnd + std::strerror(errno));
+    context.lngDocumentXmlSize = 0;
+    RemoveTempFolder(context);
+    return kDocxUnreadable;
+  }
   if (context.lngDocumentXmlSize > context.lngDocxMaxSize) {
     RemoveTempFolder(context);
     return kDocxTooBig;
