@@ -44,7 +44,7 @@ void RemoveRegistered() {
 
 void OnEndingSignal(int signalNumber) {
   RemoveRegistered();
-  struct sigaction deflt{};
+  struct sigaction deflt {};
   deflt.sa_handler = SIG_DFL;
   ::sigaction(signalNumber, &deflt, nullptr);
   sigset_t set;
@@ -56,11 +56,11 @@ void OnEndingSignal(int signalNumber) {
 
 void InstallHandlers() {
   for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-    struct sigaction old{};
+    struct sigaction old {};
     if (::sigaction(signalNumber, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
         (old.sa_flags & SA_SIGINFO))
       continue;
-    struct sigaction handler{};
+    struct sigaction handler {};
     handler.sa_handler = OnEndingSignal;
     ::sigfillset(&handler.sa_mask);
     ::sigaction(signalNumber, &handler, nullptr);

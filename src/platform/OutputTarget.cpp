@@ -33,7 +33,9 @@ OutputTarget Named(OutputTarget::Kind kind, const std::string& path) {
 
 // Links of the user or of the system; another user's link in a shared
 // folder may have been planted there.
-bool MayFollow(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+bool MayFollow(const struct stat& link) {
+  return link.st_uid == ::geteuid() || link.st_uid == 0;
+}
 
 // The end of the chain of links from path: a file that is no link, or a name
 // that does not exist.
@@ -53,7 +55,9 @@ OutputTarget FollowLinks(std::string path) {
   return Refused(ELOOP);
 }
 
-bool IsSpecial(const struct stat& st) { return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode); }
+bool IsSpecial(const struct stat& st) {
+  return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
 
 }  // namespace
 

@@ -39,8 +39,8 @@ bool SameInode(const struct stat& a, const struct stat& b) {
 // The name in folderFd still names the file open as fd.
 bool NameHoldsFile(int folderFd, const char* name, int fd) {
   struct stat byName, byFd;
-  return ::fstatat(folderFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &byFd) == 0 && SameInode(byName, byFd);
+  return ::fstatat(folderFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
+         SameInode(byName, byFd);
 }
 
 bool IsLeftoverName(const char* entry, const std::string& prefix) {
@@ -62,8 +62,8 @@ bool TakeUnheld(int fd, bool folder) {
 int CreateLockedTempFile(int folderFd, const std::string& prefix, std::string& name) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     name = prefix + RandomSuffix();
-    int fd = ::openat(folderFd, name.c_str(),
-                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd =
+        ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
