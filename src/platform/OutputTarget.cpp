@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileSystem.h"
 
 namespace quillary {
@@ -55,6 +56,18 @@ OutputTarget FollowLinks(std::string path) {
   return Refused(ELOOP);
 }
 
+// The system's own names of devices and pipes (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N): the user names the device with them.
+bool IsSystemName(const std::string& named, const struct stat& link) {
+  if (link.st_uid != 0) return false;
+  std::string folder = CanonicalPath(FolderOf(named).empty() ? "." : FolderOf(named));
+  for (const char* system : {"/dev", "/proc"}) {
+    const size_t n = std::strlen(system);
+    if (folder.compare(0, n, system) == 0 && (folder.size() == n || folder[n] == '/')) return true;
+  }
+  return false;
+}
+
 bool IsSpecial(const struct stat& st) {
   return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
@@ -74,8 +87,8 @@ OutputTarget ResolveOutputTarget(const std::string& named, bool regularOnly) {
   if (::stat(named.c_str(), &target) == 0) {
     if (S_ISDIR(target.st_mode)) return Refused(EISDIR);
     if (IsSpecial(target)) {
-      // The system's own names of devices and pipes (/dev/stdout, /dev/fd/N).
-      if (!regularOnly && link.st_uid == 0) return Named(OutputTarget::Kind::Direct, named);
+      if (!regularOnly && IsSystemName(named, link))
+        return Named(OutputTarget::Kind::Direct, named);
       return Refused(EPERM, "The file is a link to a device or pipe: it is not written through.");
     }
   }

@@ -1,7 +1,8 @@
 // What an output path names, and so how it is written: a regular file (or a
 // new one) is replaced atomically; a device or pipe the user named is written
-// into; a link is followed to a regular file only when it belongs to the user
-// running the program (or to the system), never to a device, pipe or folder.
+// into (also by the system's names for one, /dev/stdout); a link is followed
+// to a regular file only when it belongs to the user running the program (or
+// to the system), never to a device, pipe or folder.
 #pragma once
 
 #include <string>
