@@ -59,7 +59,7 @@ OutputTarget FollowLinks(std::string path) {
 // The system's own names of devices and pipes (/dev/stdout, /dev/fd/N,
 // /proc/self/fd/N): the user names the device with them.
 bool IsSystemName(const std::string& named, const struct stat& link) {
-  if (link.st_uid != 0) return false;
+  if (!MayFollow(link)) return false;
   std::string folder = CanonicalPath(FolderOf(named).empty() ? "." : FolderOf(named));
   for (const char* system : {"/dev", "/proc"}) {
     const size_t n = std::strlen(system);
