@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "support/SignalDefaults.h"
 #include "support/TempDir.h"
 
 namespace quillary {
@@ -39,8 +40,7 @@ pid_t StartWriteInChild(const std::string& target, int signalNumber) {
   if (::pipe(ready) != 0) return -1;
   pid_t child = ::fork();
   if (child == 0) {
-    // The default action, as a program started from a shell has it.
-    ::signal(signalNumber, SIG_DFL);
+    testing::UnignoreSignal(signalNumber);
     AtomicFile file(target);
     char byte = file.Open() && file.Write(std::string(1 << 20, 'x')) ? 1 : 0;
     (void)::write(ready[1], &byte, 1);
