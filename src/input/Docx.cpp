@@ -257,8 +257,12 @@ int GetDocxText(DocxContext& context, const std::string& path, const std::string
                 std::string& text) {
   int64_t extracted = ExtractDocxDocument(context, path, prefix);
   if (extracted < 0) return static_cast<int>(extracted);
+  // Only left when loading or deleting failed, or the loading threw.
+  struct Removal {
+    DocxContext& context;
+    ~Removal() { RemoveTempFolder(context); }
+  } removal{context};
   bool loaded = LoadDocxText(context, text);
-  RemoveTempFolder(context);  // only left when loading or deleting failed
   if (!loaded) {
     text.clear();
     return kDocxUnreadable;
