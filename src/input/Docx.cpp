@@ -131,13 +131,18 @@ bool LoadDocxText(DocxContext& context, std::string& text) {
 std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing,
                              LockedFolder* held) {
   if (!FolderExists(root)) return "";
+  int reclaimed = 0;
   for (int n = 1; n <= 999; ++n) {
     char number[12];  // room for any int, though n has three digits
     std::snprintf(number, sizeof number, "%03d", n);
     std::string candidate = JoinPath(root, prefix + number);
     if (::mkdir(candidate.c_str(), 0700) != 0) {
       if (errno != EEXIST) return "";
-      if (held && ReclaimLeftoverFolder(candidate)) --n;  // the number is free again
+      // The number is free again; the count bounds a name that keeps coming back.
+      if (held && reclaimed < 999 && ReclaimLeftoverFolder(candidate)) {
+        ++reclaimed;
+        --n;
+      }
       continue;
     }
     ::chmod(candidate.c_str(), 0700);  // owner-only whatever the umask
@@ -190,14 +195,16 @@ bool RemoveTempFolder(DocxContext& context) {
   // removed, never followed.
   std::string folder = context.strTempFolder;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  std::error_code ec;
-  if (StillNames(folder, context.folder)) std::filesystem::remove_all(folder, ec);
-  if (ec) errno = ec.value();
-  ReleaseFolder(context.folder);
+  // A signal no longer removes the names first: once the folder is gone,
+  // another run may take them.
   for (int& ticket : context.cleanupTickets) {
     UnregisterCleanup(ticket);
     ticket = -1;
   }
+  std::error_code ec;
+  if (StillNames(folder, context.folder)) std::filesystem::remove_all(folder, ec);
+  if (ec) errno = ec.value();
+  ReleaseFolder(context.folder);
   return !ec;
 }
 
