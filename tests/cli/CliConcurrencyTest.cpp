@@ -55,7 +55,9 @@ TEST(CliConcurrency, DocxRunsSharingATemporaryRootNeverDisturbEachOther) {
   for (int k = 1; k <= kProcesses; ++k) {
     const std::string doc = "doc" + std::to_string(k) + ".docx";
     ASSERT_TRUE(testing::MakeDocxFile(dir.File(doc), DocumentText(k)));
-    ASSERT_EQ(RunShell(dir.Path(), Cli() + " -o ref" + std::to_string(k) + ".txt " + doc), 0);
+    ASSERT_EQ(RunShell(dir.Path(), Cli() + " -o ref" + std::to_string(k) + ".txt " + doc +
+                                       " 2>/dev/null"),
+              0);
     script += "( for i in $(seq " + std::to_string(kRuns) + "); do " + Cli() + " -o out" +
               std::to_string(k) + ".txt " + doc + " || echo \"exit $?\"; done ) >>failures 2>>err" +
               std::to_string(k) + " & ";
@@ -82,7 +84,9 @@ TEST(CliConcurrency, RunsWritingOneOutputLeaveOneCompleteFile) {
   TempDir dir;
   dir.Write("a.txt", DocumentText(1));
   dir.Write("b.txt", DocumentText(2));
-  ASSERT_EQ(RunShell(dir.Path(), Cli() + " -o ref-a a.txt && " + Cli() + " -o ref-b b.txt"), 0);
+  ASSERT_EQ(RunShell(dir.Path(), Cli() + " -o ref-a a.txt 2>/dev/null && " + Cli() +
+                                     " -o ref-b b.txt 2>/dev/null"),
+            0);
   const std::string a = WithoutDateLine(ReadFileBytes(dir.File("ref-a")));
   const std::string b = WithoutDateLine(ReadFileBytes(dir.File("ref-b")));
   ASSERT_NE(a, b);
