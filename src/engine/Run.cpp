@@ -15,6 +15,7 @@
 #include "output/BackgroundDigest.h"
 #include "output/IndexFile.h"
 #include "output/Listing.h"
+#include "output/ListingSink.h"
 #include "platform/FileIdentity.h"
 #include "platform/NumberFormat.h"
 #include "text/ProgramText.h"
@@ -145,8 +146,10 @@ void ExecuteRun(Engine& engine) {
   try {
     endSteps = RunSteps(engine);
   } catch (const std::exception&) {
-    // An unexpected failure ends the run silently at its end steps.
+    // An unexpected failure ends the run silently at its end steps; a file
+    // the listing was streaming into is not left half-written beside its target.
     endSteps = true;
+    if (engine.listing) engine.listing->Discard();
   }
   StopInputDigest(engine);
   if (endSteps) EndOfRun(engine);
