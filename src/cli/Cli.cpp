@@ -134,8 +134,8 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
 
 // The run found nothing to list: the window then shows "No result" or, when
 // no word at all was included, an empty box. A run refused before it counted
-// its words found nothing either, but is no result: a table loaded from an
-// index file is then still there, uncounted.
+// its words is a refusal, not "No result", even when a table loaded from an
+// index file stands there uncounted.
 bool HadNoResult(const Engine& engine, const CliUi& ui) {
   if (!ui.WordCountsShown()) return false;
   return ui.OutputText().rfind("No result", 0) == 0 ||

@@ -141,8 +141,8 @@ void WriteIndexFile(Engine& engine) {
   const std::string stamp = DateTimeStamp(false, false);
   int64_t size = IndexTextSize(engine, digest, stamp);
   if (size < 0) {
-    engine.strIndexFileWriteError = "Error " + std::to_string(EINVAL) +
-                                    ": The word table cannot be stored in an index file.";
+    engine.strIndexFileWriteError =
+        "Error " + std::to_string(EINVAL) + ": The word table cannot be stored in an index file.";
     return;
   }
   ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, size);
