@@ -128,17 +128,34 @@ bool LoadDocxText(DocxContext& context, std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// root/prefixNNN for n in 1..999.
+std::string TempFolderName(const std::string& root, const std::string& prefix, int n) {
+  char number[12];  // room for any int, though n has three digits
+  std::snprintf(number, sizeof number, "%03d", n);
+  return JoinPath(root, prefix + number);
+}
+
+// The user's folders that no run holds, wherever they stand among the names:
+// a killed run's document text does not wait for the numbers to fill up.
+void ReclaimLeftoverTempFolders(const std::string& root, const std::string& prefix) {
+  for (int n = 1; n <= 999; ++n) ReclaimLeftoverFolder(TempFolderName(root, prefix, n));
+}
+
+}  // namespace
+
 std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing,
                              LockedFolder* held) {
   if (!FolderExists(root)) return "";
+  if (held) ReclaimLeftoverTempFolders(root, prefix);
   int reclaimed = 0;
   for (int n = 1; n <= 999; ++n) {
-    char number[12];  // room for any int, though n has three digits
-    std::snprintf(number, sizeof number, "%03d", n);
-    std::string candidate = JoinPath(root, prefix + number);
+    std::string candidate = TempFolderName(root, prefix, n);
     if (::mkdir(candidate.c_str(), 0700) != 0) {
       if (errno != EEXIST) return "";
-      // The number is free again; the count bounds a name that keeps coming back.
+      // Left meanwhile by a run killed since: the number is free again. The
+      // count bounds a name that keeps coming back.
       if (held && reclaimed < 999 && ReclaimLeftoverFolder(candidate)) {
         ++reclaimed;
         --n;

@@ -81,8 +81,9 @@ bool RemoveTempFolder(DocxContext& context);
 
 // The first free root/prefixNNN (001..999), made owner-only and exclusively;
 // with trailing, ends in "/". "" when none can be made. With held, the
-// folder is locked into it, and a folder of the user that no run holds (left
-// by a run that was killed) is removed and its number taken.
+// folder is locked into it, and first every folder of those names that is
+// the user's and that no run holds (left by a run that was killed) is
+// removed, so the lowest free number is taken.
 std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing,
                              LockedFolder* held = nullptr);
 // Deletes a folder and its contents; false with the system's description.

@@ -95,9 +95,9 @@ TEST(DocxTempFolder, ALaterRunReclaimsTheFoldersOfRunsThatAreGone) {
   TempDir dir;
   const std::string root = dir.File("tmp");
   fs::create_directory(root);
-  // XQV001: left by a killed run, with its document text; XQV002: held by a
-  // run still going; XQV003: another user's.
-  for (const char* name : {"XQV001", "XQV002", "XQV003"}) {
+  // XQV001 and XQV007: left by killed runs, with their document text;
+  // XQV002: held by a run still going; XQV003: another user's.
+  for (const char* name : {"XQV001", "XQV002", "XQV003", "XQV007"}) {
     fs::create_directories(root + "/" + name + "/word");
     dir.Write(std::string("tmp/") + name + "/word/document.xml", "text of a document");
   }
@@ -111,6 +111,7 @@ TEST(DocxTempFolder, ALaterRunReclaimsTheFoldersOfRunsThatAreGone) {
   EXPECT_TRUE(fs::is_empty(root + "/XQV001")) << "the leftover's contents are gone";
   EXPECT_EQ(CreateTempFolder(root, "XQV", false, &second),
             root + (root_user ? "/XQV004" : "/XQV003"));
+  EXPECT_FALSE(fs::exists(root + "/XQV007")) << "reclaimed though its number was not reached";
   EXPECT_TRUE(fs::exists(root + "/XQV002/word/document.xml"));
   if (root_user) {
     EXPECT_TRUE(fs::exists(root + "/XQV003/word/document.xml"));
