@@ -136,8 +136,11 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
 }
 
 // The run found nothing to list: the window then shows "No result" or, when
-// no word at all was included, an empty box.
+// no word at all was included, an empty box. A run refused before it counted
+// its words is a refusal, not "No result", even when a table loaded from an
+// index file stands there uncounted.
 bool HadNoResult(const Engine& engine, const CliUi& ui) {
+  if (!ui.WordCountsShown()) return false;
   return ui.OutputText().rfind("No result", 0) == 0 ||
          (engine.blnWordsGot && engine.lngNumWordsIncluded == 0);
 }
@@ -175,6 +178,12 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   const std::string& input = engine.controls.txbFile[kInputFile];
   bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
   std::string target = options.output && !toStdout ? *options.output : "";
+  // The window puts such a concordance under the derived name instead, and
+  // a later run would take the file for the input's index.
+  if (IsIndexFileName(target)) {
+    Say("Invalid output", "An XQV index file name cannot be the output file.");
+    return kExitRefused;
+  }
   // A listing for the standard output is streamed there as it is made.
   if (toStdout) engine.listingOutputStream = stdout;
   if (!options.SearchMode()) {
@@ -202,11 +211,16 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (toStdout) {
     ok = std::fflush(stdout) == 0 && ok;
   } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
+    // The file the run wrote, which is not always the one named.
     std::fprintf(stderr, "%s file written: %s\n", TerminalText(engine.strOutputKindName).c_str(),
-                 options.SearchMode() ? target.c_str()
-                                      : engine.controls.txbFile[kConcordanceFile].c_str());
+                 options.SearchMode() ? target.c_str() : engine.strConcordanceFile.c_str());
   }
   if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
+  // The concordance written stays; the missing index makes the run a failure.
+  if (ok && options.writeIndex && !engine.strIndexFileWriteError.empty()) {
+    Say("File output error", engine.strIndexFileWriteError);
+    ok = false;
+  }
   return ok ? kExitOk : kExitRefused;
 }
 

@@ -89,6 +89,7 @@ MsgAnswer CliUi::MessageBox(const std::string& text, const std::string& title, M
 }
 
 void CliUi::SetLabelCaption(Label label, const std::string& caption) {
+  if (label == Label::NumberOfWords && !caption.empty()) wordCountsShown_ = true;
   if (!showProgress_ || label != Label::TotalNumOccurrences) return;
   if (caption.empty()) {
     EndProgress();

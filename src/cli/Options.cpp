@@ -199,7 +199,8 @@ std::string HelpText() {
   }
   text +=
       "\nExit status: 0 when the file was written (also for \"No result\"), 1 when the\n"
-      "input or a word list was refused or a write failed, 2 for bad usage.\n";
+      "input, the output or a word list was refused or a write failed (the index\n"
+      "file's too), 2 for bad usage.\n";
   return text;
 }
 

@@ -93,6 +93,9 @@ struct Engine {
   bool blnSearchWordsExist = false;
   bool blnElapsedTimeRunning = false;
   bool blnIndexFileInUse = false;
+  // Why the last index write failed ("Error N: text"); "" when it did not.
+  // The window says nothing of it; quillary-cli reports it.
+  std::string strIndexFileWriteError;
   bool blnConcordanceFileWritten = false;
   bool blnSearchResultsFileWritten = false;
   bool blnOutputFileWritten = false;

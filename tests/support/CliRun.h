@@ -1,4 +1,4 @@
-// Runs quillary-cli in a test's folder: its exit status, stdout and stderr.
+// quillary-cli run from a shell in a given folder, its output and messages.
 #pragma once
 
 #include <sys/wait.h>
@@ -10,18 +10,20 @@
 
 namespace quillary::testing {
 
-struct CliRunResult {
+struct CliRun {
   int exitCode;
   std::string out;
   std::string err;
 };
 
-// args are already quoted for the shell; the folder is the current one.
-inline CliRunResult RunCliIn(const TempDir& dir, const std::string& args) {
-  std::string errFile = dir.File("stderr.txt");
-  std::string command = "cd '" + dir.Path() + "' && '" QUILLARY_CLI_PATH "' " + args + " 2>'" +
-                        errFile + "' </dev/null";
-  CliRunResult result{-1, "", ""};
+// Runs quillary-cli in folder with the arguments (already quoted for the
+// shell); prefix goes before the command (environment settings).
+inline CliRun RunCliIn(const std::string& folder, const std::string& args,
+                       const std::string& prefix = "") {
+  const std::string errFile = folder + "/.stderr.txt";
+  std::string command = "cd '" + folder + "' && " + prefix + " '" QUILLARY_CLI_PATH "' " + args +
+                        " 2>'" + errFile + "' </dev/null";
+  CliRun result{-1, "", ""};
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
@@ -30,7 +32,14 @@ inline CliRunResult RunCliIn(const TempDir& dir, const std::string& args) {
   int status = ::pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.err = ReadFileBytes(errFile);
+  std::remove(errFile.c_str());
   return result;
+}
+
+using CliRunResult = CliRun;
+
+inline CliRun RunCliIn(const TempDir& dir, const std::string& args) {
+  return RunCliIn(dir.Path(), args);
 }
 
 // How often part occurs in text.
