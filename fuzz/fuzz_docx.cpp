@@ -1,10 +1,12 @@
 // DOCX extraction of any bytes given as a .docx file: libzip opens them, the
 // member is extracted under the size cap into an XQV folder, loaded and
-// collected. Afterwards no temporary file or folder may be left.
+// collected. Afterwards no temporary file or folder may be left. The language
+// of the same bytes is read from the archive in memory.
 #include <cstdint>
 #include <cstdlib>
 
 #include "input/Docx.h"
+#include "input/DocxLanguage.h"
 #include "support/FuzzFiles.h"
 #include "support/FuzzUi.h"
 
@@ -39,5 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every extraction cleans up after itself, whatever the archive held.
   if (!std::filesystem::is_empty(tempRoot)) std::abort();
   if (!folder.HoldsOnly({"input.docx", "temp"})) std::abort();
+  std::string code = DetectDocxLanguage(path, ui, "en");
+  if (code != "en" && code != "de" && code != "fr" && code != "es") std::abort();
   return 0;
 }

@@ -14,10 +14,12 @@
 #include "cli/CliUi.h"
 #include "cli/Options.h"
 #include "cli/PlotOutput.h"
+#include "cli/TerminalText.h"
 #include "platform/Version.h"
 #include "run/Run.h"
 #include "run/SavedState.h"
 #include "run/Session.h"
+#include "run/StopWordChoice.h"
 #include "run/TakeInputFile.h"
 #include "run/WordListFiles.h"
 #include "text/Cp1252Text.h"
@@ -25,6 +27,10 @@
 
 namespace quillary::cli {
 namespace {
+
+void Say(const std::string& title, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", TerminalText(title).c_str(), TerminalText(text).c_str());
+}
 
 // The stop-words file of a language code, of "all", or a file of the user's.
 std::string StopWordsFileFor(const Engine& engine, const std::string& choice) {
@@ -39,11 +45,9 @@ bool KeepsSettingsStopWords(const Engine& engine, const CliOptions& options) {
   return !options.stopWords && !engine.strStopWordsFile.empty();
 }
 
-// Loads the stop words the options ask for, once the input is taken (a text
-// file's were chosen for its language while it was taken, unless kept from
-// the settings file); false when the list was refused.
-bool LoadStopWords(Engine& engine, const CliOptions& options, bool keepSettings,
-                   const TakenInput& taken) {
+// Loads the stop words the options ask for once the input is taken; false
+// when the list was refused.
+bool LoadStopWords(Engine& engine, const CliOptions& options) {
   const std::string choice = options.stopWords.value_or("auto");
   if (choice == "none") {
     EraseStopWords(engine);
@@ -51,26 +55,26 @@ bool LoadStopWords(Engine& engine, const CliOptions& options, bool keepSettings,
     return true;
   }
   if (choice == "auto") {
-    if (keepSettings) {
+    if (KeepsSettingsStopWords(engine, options)) {
       engine.controls.txbStopWordsFile = engine.strStopWordsFile;
       return AttemptToReadStopWords(engine);
     }
-    if (!taken.IsDocx()) return true;  // chosen for its language
-    engine.strStopWordsFile = StopWordsFileFor(engine, kDefaultLanguageCode);
-  } else {
-    engine.strStopWordsFile = StopWordsFileFor(engine, choice);
+    // By the document's language, a DOCX document's too.
+    ChooseStopWordsForDocument(engine);
+    return true;
   }
+  engine.strStopWordsFile = StopWordsFileFor(engine, choice);
   engine.controls.txbStopWordsFile = engine.strStopWordsFile;
   return AttemptToReadStopWords(engine);
 }
 
 // Takes the input as the window takes a file chosen with its dialog, except
 // that the index is offered later and only when asked for.
-TakenInput TakeInput(Engine& engine, const CliOptions& options, bool keepSettings) {
+TakenInput TakeInput(Engine& engine, const CliOptions& options) {
   InputTaking how;
   how.serveWhileScreening = true;
   how.markupSkipsLists = false;
-  how.chooseStopWords = options.stopWords.value_or("auto") == "auto" && !keepSettings;
+  how.chooseStopWords = false;  // by the options, once the input is taken
   how.offerIndex = false;
   how.refuseUnreadable = true;
   if (options.encoding == "utf8") how.readAsUtf8 = true;
@@ -99,15 +103,22 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
   c.chkWarnOnOverwrite = options.noOverwrite ? 1 : 0;
   c.chkDisable = 0;
   c.txbExtraKeywords = options.search ? Utf8ToCp1252(*options.search) : "";
+  c.txbExtraKeywordsLacking = options.search ? FirstCharLackingIn1252(*options.search) : "";
   c.txbFile[kKeywordsFile] = options.keywordsFile;
   c.txbFile[kSearchResultsFile].clear();
   c.txbFile[kConcordanceFile].clear();
-  if (options.extraStopWords) c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+  if (options.extraStopWords) {
+    c.txbExtraStopWords = Utf8ToCp1252(*options.extraStopWords);
+    c.txbExtraStopWordsLacking = FirstCharLackingIn1252(*options.extraStopWords);
+  }
 }
 
 // The run found nothing to list: the window then shows "No result" or, when
-// no word at all was included, an empty box.
+// no word at all was included, an empty box. A run refused before it counted
+// its words is a refusal, not "No result", even when a table loaded from an
+// index file stands there uncounted.
 bool HadNoResult(const Engine& engine, const CliUi& ui) {
+  if (!ui.WordCountsShown()) return false;
   return ui.OutputText().rfind("No result", 0) == 0 ||
          (engine.blnWordsGot && engine.lngNumWordsIncluded == 0);
 }
@@ -135,16 +146,21 @@ struct StepTimes {
 };
 
 int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTimes& times) {
-  const bool keepSettings = KeepsSettingsStopWords(engine, options);
-  const TakenInput taken = TakeInput(engine, options, keepSettings);
+  const TakenInput taken = TakeInput(engine, options);
   if (!taken.Taken()) return kExitRefused;
-  if (!LoadStopWords(engine, options, keepSettings, taken)) return kExitRefused;
-  TxbExtraStopWordsLostFocus(engine);
-  if (!CheckAllowedExtraChars(engine)) return kExitRefused;
+  if (!LoadStopWords(engine, options)) return kExitRefused;
+  // The check of the extra stop words shows its refusal itself.
+  if (!TxbExtraStopWordsLostFocus(engine)) return kExitRefused;
   if (options.useIndex) TryUseIndexFile(engine);
 
   bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
   std::string target = options.output && !toStdout ? *options.output : "";
+  // The window puts such a concordance under the derived name instead, and
+  // a later run would take the file for the input's index.
+  if (IsIndexFileName(target)) {
+    Say("Invalid output", "An XQV index file name cannot be the output file.");
+    return kExitRefused;
+  }
   // A listing for the standard output is streamed there as it is made.
   if (toStdout) engine.listingOutputStream = stdout;
   if (!options.SearchMode()) {
@@ -172,11 +188,16 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (toStdout) {
     ok = std::fflush(stdout) == 0 && ok;
   } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
-    std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
-                 options.SearchMode() ? target.c_str()
-                                      : engine.controls.txbFile[kConcordanceFile].c_str());
+    // The file the run wrote, which is not always the one named.
+    std::fprintf(stderr, "%s file written: %s\n", TerminalText(engine.strOutputKindName).c_str(),
+                 options.SearchMode() ? target.c_str() : engine.strConcordanceFile.c_str());
   }
   if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
+  // The concordance written stays; the missing index makes the run a failure.
+  if (ok && options.writeIndex && !engine.strIndexFileWriteError.empty()) {
+    Say("File output error", engine.strIndexFileWriteError);
+    ok = false;
+  }
   return ok ? kExitOk : kExitRefused;
 }
 
@@ -200,7 +221,7 @@ int RunSession(Engine& engine, CliUi& ui, const CliOptions& options) {
   if (!options.settingsFile.empty()) {
     const std::string error = ApplySettingsFile(engine, options.settingsFile);
     if (!error.empty()) {
-      std::fprintf(stderr, "Load settings: %s\n", Cp1252ToUtf8(error).c_str());
+      std::fprintf(stderr, "Load settings: %s\n", TerminalText(error).c_str());
       return kExitRefused;
     }
   }
@@ -214,7 +235,7 @@ int RunSession(Engine& engine, CliUi& ui, const CliOptions& options) {
   if (options.reportTimes) std::fprintf(stderr, "%s\n", times.Report().c_str());
   if (options.reportYields) {
     ui.EndYieldRecord();
-    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ui.Yields().Report()).c_str());
+    std::fprintf(stderr, "%s\n", TerminalText(ui.Yields().Report()).c_str());
   }
   return code;
 }

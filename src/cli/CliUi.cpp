@@ -3,12 +3,13 @@
 
 #include <cstdio>
 
-#include "text/Cp1252Text.h"
+#include "cli/TerminalText.h"
 
 namespace quillary::cli {
 namespace {
 
-// Message texts use CR LF between lines; a terminal wants LF.
+// Message texts use CR LF between lines; a terminal wants LF, and UTF-8
+// with the file names as they are spelt.
 std::string ForTerminal(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -16,7 +17,7 @@ std::string ForTerminal(const std::string& text) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
     out.push_back(text[i] == '\r' ? '\n' : text[i]);
   }
-  return Cp1252ToUtf8(out);
+  return TerminalText(out);
 }
 
 }  // namespace
@@ -88,6 +89,7 @@ MsgAnswer CliUi::MessageBox(const std::string& text, const std::string& title, M
 }
 
 void CliUi::SetLabelCaption(Label label, const std::string& caption) {
+  if (label == Label::NumberOfWords && !caption.empty()) wordCountsShown_ = true;
   if (!showProgress_ || label != Label::TotalNumOccurrences) return;
   if (caption.empty()) {
     EndProgress();

@@ -35,6 +35,8 @@ class CliUi : public UserInterface {
 
   // Whether an overwrite was declined (the old file kept counts as success).
   bool DeclinedOverwrite() const { return declinedOverwrite_; }
+  // Whether a run got as far as counting its words (a refused one never does).
+  bool WordCountsShown() const { return wordCountsShown_; }
   // Ends a progress bar line on the terminal.
   void EndProgress();
 
@@ -50,6 +52,7 @@ class CliUi : public UserInterface {
   bool showProgress_;
   bool progressShown_ = false;
   bool declinedOverwrite_ = false;
+  bool wordCountsShown_ = false;
   std::string output_;
   bool recordYields_ = false;
   std::string step_;  // the last line of output_, kept only while recording

@@ -166,7 +166,9 @@ bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std
     return false;
   }
   options.input = inputs.front();
-  if (options.search && options.search->empty()) {
+  // An empty --search beside --keywords-file searches the file's keywords only,
+  // as the window does with an empty keywords box.
+  if (options.search && options.search->empty() && options.keywordsFile.empty()) {
     error = "--search needs keywords";
     return false;
   }
@@ -235,7 +237,8 @@ std::string HelpText() {
   }
   text +=
       "\nExit status: 0 when the file was written (also for \"No result\"), 1 when the\n"
-      "input or a word list was refused or a write failed, 2 for bad usage.\n";
+      "input, the output or a word list was refused or a write failed (the index\n"
+      "file's too), 2 for bad usage.\n";
   return text;
 }
 

@@ -73,6 +73,9 @@ struct RunState {
   bool blnStartUpCompleted = false;
   bool blnElapsedTimeRunning = false;
   bool blnIndexFileInUse = false;
+  // Why the last index write failed ("Error N: text"); "" when it did not.
+  // The window says nothing of it; quillary-cli reports it.
+  std::string strIndexFileWriteError;
   bool blnConcordanceFileWritten = false;
   bool blnSearchResultsFileWritten = false;
   bool blnRunStopped = false;

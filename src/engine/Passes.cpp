@@ -16,13 +16,14 @@ bool ContainsDigit(const std::string& word) {
   return word.find_first_of("0123456789") != std::string::npos;
 }
 
-bool IsIncludedInCreateMode(const Engine& engine, const WordEntry& entry) {
+bool IsIncludedInCreateMode(const Engine& engine, const WordEntry& entry,
+                            const ExtraStopWordSet& extraStopWords) {
   const Controls& c = engine.controls;
   if (c.chkAllowWordsWithHyphens != 1 && entry.strWord.find('-') != std::string::npos) return false;
   if (c.chkAllowWordsWithNumerals != 1 && ContainsDigit(entry.strWord)) return false;
   if (c.chkIgnoreInfrequentWords == 1 && entry.lngFrequency < engine.intThresholdFrequency)
     return false;
-  return !IsStopWord(engine, entry.strWord);
+  return !IsStopWord(engine, entry.strWord, extraStopWords);
 }
 
 void BuildKeywordHeads(Engine& engine) {
@@ -44,8 +45,9 @@ void MarkIncludedWords(Engine& engine) {
       engine.Words[i].blnIncluded = IsSearchWord(engine, engine.Words[i].strWord);
     return;
   }
+  const ExtraStopWordSet extraStopWords(engine.strExtraStopWords);
   for (int32_t i = 1; i <= engine.lngNumWords; ++i)
-    engine.Words[i].blnIncluded = IsIncludedInCreateMode(engine, engine.Words[i]);
+    engine.Words[i].blnIncluded = IsIncludedInCreateMode(engine, engine.Words[i], extraStopWords);
 }
 
 void CountIncludedWords(Engine& engine) {

@@ -10,6 +10,7 @@
 #include "engine/StringLists.h"
 #include "engine/StringTests.h"
 #include "engine/WordScanner.h"
+#include "input/NotRegularFile.h"
 #include "input/ReadFileLines.h"
 #include "input/Screening.h"
 #include "input/TextOps.h"
@@ -32,6 +33,7 @@ struct ListFile {
   const char* stoppedText;
   const char* errorTitle;
   const char* errorWhat;
+  const char* what;  // the file, as a refusal names it
 };
 
 bool StartsWith(std::string_view text, std::string_view head) {
@@ -41,6 +43,17 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
+// The refusal of a list file that is not there, or is no regular file.
+void ShowUnusableListFile(Engine& engine, const ListFile& file) {
+  std::string kind = NonRegularFileKind(file.path);
+  if (kind.empty())
+    engine.ui->MessageBox(ProgramText(file.missingText), ProgramText(121), MsgIcon::Exclamation,
+                          MsgButtons::Ok);
+  else
+    engine.ui->MessageBox(NotRegularFileText(file.what, kind), file.errorTitle,
+                          MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
 // Reads the file's words, split at spaces and lower-cased, into items from
 // index 1. False (after any message) when the file cannot be used.
 bool ReadListFileWords(Engine& engine, const ListFile& file, std::vector<std::string>& items) {
@@ -48,8 +61,7 @@ bool ReadListFileWords(Engine& engine, const ListFile& file, std::vector<std::st
   TrimBlanks(file.path);
   if (file.path.empty()) return false;
   if (!FileExists(file.path)) {
-    engine.ui->MessageBox(ProgramText(file.missingText), ProgramText(121), MsgIcon::Exclamation,
-                          MsgButtons::Ok);
+    ShowUnusableListFile(engine, file);
     return false;
   }
   bool utf8 = false;
@@ -169,7 +181,8 @@ bool ReadWordListFile(const std::string& path, std::vector<std::string>& lines, 
 bool ReadStopWordsFile(Engine& engine) {
   ListFile file{
       engine.strStopWordsFile,           120,          86,
-      "Reading stop words was stopped.", "Stop words", "when reading stop words from tile "};
+      "Reading stop words was stopped.", "Stop words", "when reading stop words from tile ",
+      "The stop words file"};
   std::vector<std::string> words;
   if (!ReadListFileWords(engine, file, words)) return false;
   engine.lngNumStopWords = SortUnique(words);
@@ -183,7 +196,8 @@ bool ReadKeywordsFile(Engine& engine) {
                 87,
                 "Reading search words was stopped.",
                 "Search words",
-                "when reading search words from tile "};
+                "when reading search words from tile ",
+                "The keywords file"};
   std::vector<std::string> words;
   if (!ReadListFileWords(engine, file, words)) return false;
   // File keywords are plain words: patterns, hyphens, digits, "+" drop out.
@@ -289,6 +303,14 @@ void RemoveEvery(std::string& text, std::string_view part) {
 }  // namespace
 
 bool GetExtraKeywords(Engine& engine) {
+  // Before the box is rewritten: it keeps what was typed.
+  if (!engine.controls.txbExtraKeywordsLacking.empty()) {
+    engine.ui->MessageBox(
+        "The extra keywords textbox contains a character that is not in Windows-1252: " +
+            engine.controls.txbExtraKeywordsLacking,
+        "Invalid input", MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
   std::string typed = LowerCaseAccented(engine.controls.txbExtraKeywords);
   RemoveEvery(typed, "'s");
   engine.controls.txbExtraKeywords = typed;
@@ -327,6 +349,13 @@ void BuildAllowedExtraChars(Engine& engine) {
 bool CheckAllowedExtraChars(Engine& engine) {
   const std::string& typed = engine.controls.txbExtraStopWords;
   if (!engine.blnStartUpCompleted || typed.empty()) return true;
+  const std::string& lacking = engine.controls.txbExtraStopWordsLacking;
+  if (!lacking.empty()) {
+    engine.ui->MessageBox("The character " + lacking + " occurs in some stop word" + kCrLf +
+                              "but is not a character of Windows-1252.",
+                          "Character not allowed", MsgIcon::Exclamation, MsgButtons::Ok);
+    return false;
+  }
   BuildAllowedExtraChars(engine);
   for (char c : typed) {
     if (IsLetter(c) || c == ' ') continue;
@@ -341,12 +370,15 @@ bool CheckAllowedExtraChars(Engine& engine) {
   return true;
 }
 
-void TxbExtraStopWordsLostFocus(Engine& engine) {
+bool TxbExtraStopWordsLostFocus(Engine& engine) {
   std::string typed = TrimSpaces(engine.controls.txbExtraStopWords);
   if (typed.empty()) {
     engine.strExtraStopWords.clear();
-    return;
+    return true;
   }
+  // The box keeps what was typed: normalised, its "?" would replace the
+  // character the message names.
+  if (!engine.controls.txbExtraStopWordsLacking.empty()) return CheckAllowedExtraChars(engine);
   LowerCaseAccentedInPlace(typed);
   std::replace(typed.begin(), typed.end(), ',', ' ');
   std::vector<std::string> words(1);
@@ -359,7 +391,7 @@ void TxbExtraStopWordsLostFocus(Engine& engine) {
   engine.ui->ControlsChanged();
   // Only commas and spaces: no extra stop words at all.
   engine.strExtraStopWords = joined.empty() ? std::string() : " " + joined + " ";
-  CheckAllowedExtraChars(engine);
+  return CheckAllowedExtraChars(engine);
 }
 
 }  // namespace quillary

@@ -39,8 +39,9 @@ bool CheckAllowedExtraChars(Engine& engine);
 void BuildAllowedExtraChars(Engine& engine);
 // Normalises txbExtraStopWords (lower case, commas as spaces, sorted, no
 // duplicates) into the box and into strExtraStopWords (" a b c " or ""),
-// then checks its characters.
-void TxbExtraStopWordsLostFocus(Engine& engine);
+// then checks its characters: false when CheckAllowedExtraChars refused them
+// (its message has been shown, once).
+bool TxbExtraStopWordsLostFocus(Engine& engine);
 
 // 0..99 in English words ("No", "One", "Forty two"); above 99 (and below 0) the
 // number with digit grouping ("1,234").

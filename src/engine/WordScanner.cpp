@@ -56,11 +56,12 @@ void GetWords(Engine& engine) {
 }
 
 bool IsStopWord(const Engine& engine, std::string_view word) {
+  return IsStopWord(engine, word, ExtraStopWordSet(engine.strExtraStopWords));
+}
+
+bool IsStopWord(const Engine& engine, std::string_view word, const ExtraStopWordSet& extra) {
   if (engine.controls.txbStopWordsFile.empty() && engine.strExtraStopWords.empty()) return false;
-  if (!engine.strExtraStopWords.empty()) {
-    std::string delimited = " " + LowerCaseAccented(word) + " ";
-    if (engine.strExtraStopWords.find(delimited) != std::string::npos) return true;
-  }
+  if (!extra.Empty() && extra.Contains(LowerCaseAccented(word))) return true;
   int32_t index = 0;
   return engine.lngNumStopWords >= 1 &&
          BinarySearchStrings(word, engine.strStopWords, engine.lngNumStopWords, index);

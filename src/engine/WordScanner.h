@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/ExtraStopWordSet.h"
 #include "engine/StringTests.h"
 
 namespace quillary {
@@ -32,8 +33,10 @@ std::string_view WithoutPluralS(std::string_view word);
 
 // Stop words: the extra stop words, then the file's stop words. Nothing is a
 // stop word while the settings panel's stop-words file box and the extra stop
-// words are both empty.
+// words are both empty. The first form splits strExtraStopWords on each call;
+// a pass over many words builds the set once and gives it to the second.
 bool IsStopWord(const Engine& engine, std::string_view word);
+bool IsStopWord(const Engine& engine, std::string_view word, const ExtraStopWordSet& extra);
 // Matches a typed keyword's head (patterns * ? #) or is a file keyword.
 bool IsSearchWord(const Engine& engine, std::string_view word);
 

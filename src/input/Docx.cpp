@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Cleanup.h"
 #include "platform/FileSystem.h"
+#include "platform/TempFiles.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -63,10 +65,9 @@ Extraction CopyMember(DocxContext& context, zip_file_t* member, int fd, int64_t 
   }
 }
 
-// Writes the member named exactly word/document.xml to <folder>word/document.xml,
-// whatever other names the archive holds.
-Extraction ExtractZipMember(DocxContext& context, const std::string& zipPath,
-                            const std::string& folder) {
+// Writes the member named exactly word/document.xml to word/document.xml in
+// the run's temporary folder, whatever other names the archive holds.
+Extraction ExtractZipMember(DocxContext& context, const std::string& zipPath) {
   int errorCode = 0;
   zip_t* archive = zip_open(zipPath.c_str(), ZIP_RDONLY, &errorCode);
   if (!archive) {
@@ -88,11 +89,11 @@ Extraction ExtractZipMember(DocxContext& context, const std::string& zipPath,
     ShowUnreadable(context.ui, "The document part of " + zipPath + kLineEnd + "cannot be read: " +
                                    zip_error_strerror(zip_get_error(archive)) + ".");
   } else {
-    std::string wordFolder = folder + "word";
+    // Inside the folder this run holds, whatever its name has come to mean.
     int fd = -1;
-    if (::mkdir(wordFolder.c_str(), 0700) == 0)
-      fd = ::open(context.strDocumentXmlPath.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (::mkdirat(context.folder.fd, "word", 0700) == 0)
+      fd = ::openat(context.folder.fd, kMemberName,
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       ShowUnreadable(context.ui, "Unable to write the temporary file " +
                                      context.strDocumentXmlPath + kLineEnd + std::strerror(errno));
@@ -127,17 +128,44 @@ bool LoadDocxText(DocxContext& context, std::string& text) {
 
 }  // namespace
 
-std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing) {
+namespace {
+
+// root/prefixNNN for n in 1..999.
+std::string TempFolderName(const std::string& root, const std::string& prefix, int n) {
+  char number[12];  // room for any int, though n has three digits
+  std::snprintf(number, sizeof number, "%03d", n);
+  return JoinPath(root, prefix + number);
+}
+
+// The user's folders that no run holds, wherever they stand among the names:
+// a killed run's document text does not wait for the numbers to fill up.
+void ReclaimLeftoverTempFolders(const std::string& root, const std::string& prefix) {
+  for (int n = 1; n <= 999; ++n) ReclaimLeftoverFolder(TempFolderName(root, prefix, n));
+}
+
+}  // namespace
+
+std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing,
+                             LockedFolder* held) {
   if (!FolderExists(root)) return "";
+  if (held) ReclaimLeftoverTempFolders(root, prefix);
+  int reclaimed = 0;
   for (int n = 1; n <= 999; ++n) {
-    char number[12];  // room for any int, though n has three digits
-    std::snprintf(number, sizeof number, "%03d", n);
-    std::string candidate = JoinPath(root, prefix + number);
+    std::string candidate = TempFolderName(root, prefix, n);
     if (::mkdir(candidate.c_str(), 0700) != 0) {
-      if (errno == EEXIST) continue;
-      return "";
+      if (errno != EEXIST) return "";
+      // Left meanwhile by a run killed since: the number is free again. The
+      // count bounds a name that keeps coming back.
+      if (held && reclaimed < 999 && ReclaimLeftoverFolder(candidate)) {
+        ++reclaimed;
+        --n;
+      }
+      continue;
     }
     ::chmod(candidate.c_str(), 0700);  // owner-only whatever the umask
+    // A run reclaiming leftovers may take the new folder before it is locked:
+    // then the next number.
+    if (held && !LockNewFolder(candidate, *held)) continue;
     return trailing ? candidate + "/" : candidate;
   }
   return "";
@@ -162,6 +190,7 @@ void RemoveDocxTempFiles(DocxContext& context, bool show, bool keep) {
   auto report = [&](const std::string& text) {
     if (show) context.ui.MessageBox(text, "Error", MsgIcon::Exclamation, MsgButtons::Ok);
   };
+  if (context.folder.fd < 0) return;  // nothing of this run's is left
   if (::unlink(context.strDocumentXmlPath.c_str()) != 0) {
     report("Error when attempting to delete " + context.strDocumentXmlPath);
     return;
@@ -172,24 +201,49 @@ void RemoveDocxTempFiles(DocxContext& context, bool show, bool keep) {
     report(failure + " when attempting to delete folder " + wordFolder);
     return;
   }
-  if (!keep && !DeleteFolder(context.strTempFolder, failure, true))
-    report(failure + " when attempting to delete folder " + context.strTempFolder);
+  if (!keep && !RemoveTempFolder(context))
+    report(std::string(std::strerror(errno)) + " when attempting to delete folder " +
+           context.strTempFolder);
 }
 
-void RemoveTempFolder(DocxContext& context) {
-  if (context.strTempFolder.empty() || !FolderExists(context.strTempFolder)) return;
+bool RemoveTempFolder(DocxContext& context) {
+  if (context.folder.fd < 0) return true;
+  // The path itself, without the trailing "/": a link in its place would be
+  // removed, never followed.
+  std::string folder = context.strTempFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  // A signal no longer removes the names first: once the folder is gone,
+  // another run may take them.
+  for (int& ticket : context.cleanupTickets) {
+    UnregisterCleanup(ticket);
+    ticket = -1;
+  }
   std::error_code ec;
-  std::filesystem::remove_all(context.strTempFolder, ec);
+  if (StillNames(folder, context.folder)) std::filesystem::remove_all(folder, ec);
+  if (ec) errno = ec.value();
+  ReleaseFolder(context.folder);
+  return !ec;
+}
+
+// A signal during the run removes what the extraction makes.
+void RegisterForCleanup(DocxContext& context) {
+  std::string folder = context.strTempFolder;
+  folder.pop_back();
+  context.cleanupTickets[0] = RegisterCleanup(AT_FDCWD, context.strDocumentXmlPath, false);
+  context.cleanupTickets[1] = RegisterCleanup(AT_FDCWD, folder + "/word", true);
+  context.cleanupTickets[2] = RegisterCleanup(AT_FDCWD, folder, true);
 }
 
 int64_t ExtractDocxDocument(DocxContext& context, const std::string& path,
                             const std::string& prefix) {
-  context.strTempFolder = CreateTempFolder(TempRoot(context), prefix, true);
+  RemoveTempFolder(context);  // a folder still held from before
+  context.strTempFolder = CreateTempFolder(TempRoot(context), prefix, true, &context.folder);
   context.lngDocumentXmlSize = 0;
   if (context.strTempFolder.empty()) return kDocxNoTempFolder;
   context.strDocumentXmlPath = context.strTempFolder + kMemberName;
+  RegisterForCleanup(context);
 
-  Extraction extraction = ExtractZipMember(context, path, context.strTempFolder);
+  Extraction extraction = ExtractZipMember(context, path);
   if (extraction == Extraction::Failed) {
     RemoveTempFolder(context);
     return kDocxUnreadable;
@@ -203,6 +257,15 @@ int64_t ExtractDocxDocument(DocxContext& context, const std::string& path,
     return kDocxChecksumDeclined;
   }
   context.lngDocumentXmlSize = FileLength(context.strDocumentXmlPath);
+  if (context.lngDocumentXmlSize < 0) {
+    // The file went away meanwhile: its own failure, never the -1 of
+    // kDocxNoTempFolder that a size of -1 would pass for.
+    ShowUnreadable(context.ui, "Unable to read the temporary file " + context.strDocumentXmlPath +
+                                   kLineEnd + std::strerror(errno));
+    context.lngDocumentXmlSize = 0;
+    RemoveTempFolder(context);
+    return kDocxUnreadable;
+  }
   if (context.lngDocumentXmlSize > context.lngDocxMaxSize) {
     RemoveTempFolder(context);
     return kDocxTooBig;
@@ -227,8 +290,12 @@ int GetDocxText(DocxContext& context, const std::string& path, const std::string
                 std::string& text) {
   int64_t extracted = ExtractDocxDocument(context, path, prefix);
   if (extracted < 0) return static_cast<int>(extracted);
+  // Only left when loading or deleting failed, or the loading threw.
+  struct Removal {
+    DocxContext& context;
+    ~Removal() { RemoveTempFolder(context); }
+  } removal{context};
   bool loaded = LoadDocxText(context, text);
-  RemoveTempFolder(context);  // only left when loading or deleting failed
   if (!loaded) {
     text.clear();
     return kDocxUnreadable;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TempFiles.h"
 #include "platform/UserInterface.h"
 
 namespace quillary {
@@ -35,8 +36,13 @@ struct DocxContext {
   int64_t lngDocxWarnSize = 10485760;
   // Where the XQV folders are made; "" = $TMPDIR or the system's temporary folder.
   std::string strTempRoot;
-  std::string strTempFolder;  // the current extraction's folder, with a trailing "/"; "" = none
+  // The last extraction's folder, with a trailing "/"; "" = none. Only the
+  // folder itself, while this run holds it, is ever removed (once), never
+  // what else may have taken its name since.
+  std::string strTempFolder;
   std::string strDocumentXmlPath;
+  LockedFolder folder;             // held from its creation to its removal
+  int cleanupTickets[3] = {-1, -1, -1};  // document.xml, word, the folder
   int64_t lngDocumentXmlSize = 0;
   // Draws the 37-step bar of long collections; unset = lblTotalNumOccurrences through ui.
   std::function<void(const std::string& caption)> showProgressBar;
@@ -68,12 +74,18 @@ std::string DocxProgressBarText(int64_t pos, int64_t length);
 // Deletes document.xml, the "word" folder and (unless keep) the temporary
 // folder; with show, a failure is reported in an "Error" box.
 void RemoveDocxTempFiles(DocxContext& context, bool show, bool keep);
-// Removes the temporary folder with everything in it, silently.
-void RemoveTempFolder(DocxContext& context);
+// Removes the temporary folder this run holds with everything in it,
+// silently, and lets go of it; nothing when it holds none. False when the
+// folder could not be removed.
+bool RemoveTempFolder(DocxContext& context);
 
 // The first free root/prefixNNN (001..999), made owner-only and exclusively;
-// with trailing, ends in "/". "" when none can be made.
-std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing);
+// with trailing, ends in "/". "" when none can be made. With held, the
+// folder is locked into it, and first every folder of those names that is
+// the user's and that no run holds (left by a run that was killed) is
+// removed, so the lowest free number is taken.
+std::string CreateTempFolder(const std::string& root, const std::string& prefix, bool trailing,
+                             LockedFolder* held = nullptr);
 // Deletes a folder and its contents; false with the system's description.
 bool DeleteFolder(const std::string& path, std::string& failureText, bool force);
 

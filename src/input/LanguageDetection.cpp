@@ -65,11 +65,18 @@ std::string DetectDocumentLanguage(const std::string& path, const std::string& c
   std::string lines = FirstLines(path, 40, fileIsUtf8);
   if (GetExtension(path, true).find("htm") != std::string::npos)
     lines = DecodeCharacterEntities(std::move(lines));
-  if (CountCharsInSet(lines, "\xE4\xF6\xFC\xDF") >= 3) code = "de";  // äöüß
-  if (code.empty() && CountCharsInSet(lines, "\xE0\xE7\xE8\xEA\xEC\xEE\xF2\xF4\xF9\xFB") >= 3)
-    code = "fr";  // àçèêìîòôùû
-  if (code.empty() && CountCharsInSet(lines, "\xE4\xEB\xEF\xFC\xF1") >= 3) code = "es";  // äëïüñ
+  // German letters outweigh a declared code that is no candidate; the others do not.
+  std::string byLetters = LanguageByLetters(lines);
+  if (byLetters == "de" || code.empty()) code = byLetters;
   return code.empty() ? defaultCode : code;
+}
+
+std::string LanguageByLetters(std::string_view text) {
+  if (CountCharsInSet(text, "\xE4\xF6\xFC\xDF") >= 3) return "de";  // äöüß
+  if (CountCharsInSet(text, "\xE0\xE7\xE8\xEA\xEC\xEE\xF2\xF4\xF9\xFB") >= 3)
+    return "fr";  // àçèêìîòôùû
+  if (CountCharsInSet(text, "\xE4\xEB\xEF\xFC\xF1") >= 3) return "es";  // äëïüñ
+  return "";
 }
 
 }  // namespace quillary

@@ -14,6 +14,10 @@ namespace quillary {
 std::string DetectDocumentLanguage(const std::string& path, const std::string& candidates,
                                    const std::string& defaultCode, bool fileIsUtf8);
 
+// The letter rule alone on a Windows-1252 text: "de", "fr" or "es" when at
+// least three letters typical of the language occur, "" otherwise.
+std::string LanguageByLetters(std::string_view text);
+
 // How many characters of text occur in set (case-sensitive, by byte).
 int CountCharsInSet(std::string_view text, std::string_view set);
 

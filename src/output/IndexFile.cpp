@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "input/Screening.h"
 #include "output/InputDigest.h"
@@ -117,8 +118,11 @@ void OfferToDelete(Engine& engine) {
 
 std::string IndexFileNameFor(const std::string& inputPath) {
   if (inputPath.empty()) return "";
+  // The "." of the file's own name, never one of its folder's.
+  size_t slash = inputPath.rfind('/');
   size_t dot = inputPath.rfind('.');
-  if (dot == std::string::npos) return inputPath + ".xqv.ndx";
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return inputPath + ".xqv.ndx";
   return inputPath.substr(0, dot + 1) + "xqv.ndx";
 }
 
@@ -130,14 +134,18 @@ void SetIndexFileName(Engine& engine) {
 
 void WriteIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = false;
+  engine.strIndexFileWriteError.clear();
   SetIndexFileName(engine);
   if (engine.strIndexFile.empty()) return;
   const std::string digest = InputDigest(engine);
   const std::string stamp = DateTimeStamp(false, false);
   int64_t size = IndexTextSize(engine, digest, stamp);
-  if (size < 0) return;
+  if (size < 0) {
+    engine.strIndexFileWriteError =
+        "Error " + std::to_string(EINVAL) + ": The word table cannot be stored in an index file.";
+    return;
+  }
   ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, size);
-  if (!out.Open()) return;
   // Compressing a piece takes a few milliseconds: the window is served after each.
   auto write = [&out, &engine](std::string_view piece) {
     bool written = out.Write(piece);
@@ -145,9 +153,12 @@ void WriteIndexFile(Engine& engine) {
     return written;
   };
   auto yield = [&engine] { engine.DoEvents(); };
-  if (!ProduceIndexText(engine, digest, stamp, write, yield) ||
-      !out.Commit([&engine] { engine.YieldNow(); }))
+  if (!out.Open() || !ProduceIndexText(engine, digest, stamp, write, yield) ||
+      !out.Commit([&engine] { engine.YieldNow(); })) {
+    engine.strIndexFileWriteError =
+        "Error " + std::to_string(out.ErrorNumber()) + ": " + out.Error();
     return;
+  }
   engine.blnIndexFileInUse = true;
 }
 

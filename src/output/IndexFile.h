@@ -9,16 +9,18 @@
 
 namespace quillary {
 
-// The index file of an input: everything after the last "." of the path
-// replaced by "xqv.ndx", or ".xqv.ndx" appended when there is no "."; "" for "".
+// The index file of an input: everything after the last "." of the file's
+// name replaced by "xqv.ndx", or ".xqv.ndx" appended when the name has no "."
+// (a folder's "." does not count); "" for "".
 std::string IndexFileNameFor(const std::string& inputPath);
 
 // Trims txbFile(0) in place and derives strIndexFile from it; an empty input
 // also clears blnIndexFileInUse.
 void SetIndexFileName(Engine& engine);
 
-// Writes the index of the present word table (atomically). Any failure ends
-// it silently with no index written; success sets blnIndexFileInUse.
+// Writes the index of the present word table (atomically, into a regular
+// file only). Any failure ends it silently with no index written, its reason
+// kept in strIndexFileWriteError; success sets blnIndexFileInUse.
 void WriteIndexFile(Engine& engine);
 
 // Checks the index file of the input against the input's digest (a stale one

@@ -2,14 +2,18 @@
 // decompression of a file that must hold exactly one frame.
 #include "output/ZstdStream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zstd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace quillary {
 
 ZstdFileWriter::ZstdFileWriter(const std::string& path, int level, int64_t contentSize)
-    : file_(path), level_(level), contentSize_(contentSize) {}
+    : file_(path, /*regularOnly=*/true), level_(level), contentSize_(contentSize) {}
 
 ZstdFileWriter::~ZstdFileWriter() {
   ZSTD_freeCCtx(cctx_);
@@ -45,6 +49,14 @@ bool ZstdFileWriter::Commit(const YieldFunction& yield) {
   return !failed_ && cctx_ && Drain({}, ZSTD_e_end) && file_.Commit(yield);
 }
 
+int ZstdFileWriter::ErrorNumber() const {
+  return file_.ErrorNumber() ? file_.ErrorNumber() : EIO;
+}
+
+std::string ZstdFileWriter::Error() const {
+  return file_.ErrorNumber() ? file_.Error() : std::strerror(EIO);
+}
+
 ZstdLineReader::ZstdLineReader(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes)
     : path_(path), maxBytes_(maxBytes), maxLineBytes_(maxLineBytes) {}
 
@@ -61,7 +73,16 @@ void ZstdLineReader::Close() {
 }
 
 bool ZstdLineReader::Open() {
-  file_ = std::fopen(path_.c_str(), "rb");
+  // Only ever a regular file, opened without waiting (a FIFO put in its
+  // place would block the open).
+  int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st;
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  file_ = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (!file_ && fd >= 0) ::close(fd);
   dctx_ = ZSTD_createDCtx();
   if (!file_ || !dctx_) return !(failed_ = true);
   in_.resize(ZSTD_DStreamInSize());

@@ -1,5 +1,5 @@
-// One zstd frame streamed into a file (through an AtomicFile, so a failed write
-// leaves the old file whole) and read back line by line without ever holding
+// One zstd frame streamed into a regular file (through an AtomicFile, so a
+// failed write leaves the old file whole) and read back line by line without ever holding
 // the whole decompressed text.
 #pragma once
 
@@ -30,6 +30,9 @@ class ZstdFileWriter {
   // Ends the frame and renames the file over its target (the yield as in
   // AtomicFile::Commit).
   bool Commit(const YieldFunction& yield = {});
+  // The first failure: errno (EIO for the compressor's) and its description.
+  int ErrorNumber() const;
+  std::string Error() const;
 
  private:
   bool Drain(std::string_view bytes, int mode);

@@ -15,6 +15,12 @@ struct Controls {
   // Main window.
   std::array<std::string, 4> txbFile{};  // see FileField
   std::string txbExtraKeywords;
+  // The first character typed into txbExtraKeywords / txbExtraStopWords that
+  // Windows-1252 lacks, in UTF-8, "" when none: the 1252 text holds "?" in
+  // its place, which must not pass for the one-letter wildcard. Set where
+  // the typed text is converted (the shell's boxes, the CLI's arguments).
+  std::string txbExtraKeywordsLacking;
+  std::string txbExtraStopWordsLacking;
   bool optCreate = true;                 // optSearch is !optCreate
   int chkUTF8 = 0;
   int cboWordOrder = 0;                  // 0 alphabetical, 1 by frequency

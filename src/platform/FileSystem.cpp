@@ -11,6 +11,10 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/Cleanup.h"
+#include "platform/OutputTarget.h"
+#include "platform/TempFiles.h"
+
 namespace quillary {
 
 namespace {
@@ -117,7 +121,8 @@ std::string UserDataFolder() {
   return "";
 }
 
-AtomicFile::AtomicFile(std::string targetPath) : target_(std::move(targetPath)) {}
+AtomicFile::AtomicFile(std::string targetPath, bool regularOnly)
+    : target_(std::move(targetPath)), regularOnly_(regularOnly) {}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
@@ -129,37 +134,67 @@ void AtomicFile::Fail() {
 }
 
 bool AtomicFile::Open() {
+  OutputTarget target = ResolveOutputTarget(target_, regularOnly_);
+  if (target.kind == OutputTarget::Kind::Refused) {
+    errorNumber_ = target.errorNumber;
+    error_ = target.error;
+    return false;
+  }
   // A device or a pipe (/dev/null, a FIFO) is written into as it is: a file
   // renamed over it would put an ordinary file in its place.
-  struct stat target;
-  if (::stat(target_.c_str(), &target) == 0 && !S_ISREG(target.st_mode) &&
-      !S_ISDIR(target.st_mode))
-    return OpenDirect();
-  std::string folder = FolderOf(target_);
-  std::string name = target_.substr(folder.empty() ? 0 : target_.rfind('/') + 1);
-  std::string pattern = JoinPath(folder, "." + name + ".tmp-XXXXXX");
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  int fd = ::mkstemp(buf.data());
-  if (fd < 0) {
+  if (target.kind == OutputTarget::Kind::Direct) return OpenDirect();
+  return OpenTemporary(target.path);
+}
+
+bool AtomicFile::OpenTemporary(const std::string& replaced) {
+  std::string folder = FolderOf(replaced);
+  name_ = replaced.substr(folder.empty() ? 0 : replaced.rfind('/') + 1);
+  const char* folderPath = folder.empty() ? "." : folder.c_str();
+  folderFd_ = ::open(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder that may be written but not listed: no leftovers can be found.
+  if (folderFd_ < 0 && errno == EACCES)
+    folderFd_ = ::open(folderPath, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0) {
     Fail();
     return false;
   }
-  tempPath_ = buf.data();
-  // Keep the permissions an ordinary new file would get (mkstemp uses 0600).
+  const std::string prefix = "." + name_ + ".tmp-";
+  ReclaimLeftoverTempFiles(folderFd_, prefix);
+  int fd = CreateLockedTempFile(folderFd_, prefix, tempName_);
+  if (fd < 0) {
+    Fail();
+    tempName_.clear();
+    Release();
+    return false;
+  }
+  cleanupTicket_ = RegisterCleanup(folderFd_, tempName_, false);
+  lockFd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  // Keep the permissions an ordinary new file would get (the file is made
+  // 0600), or the old file's, but no set-ID or sticky bit of it.
   mode_t mask = ::umask(0);
   ::umask(mask);
   struct stat st;
-  ::fchmod(fd, ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~mask));
+  ::fchmod(fd, ::fstatat(folderFd_, name_.c_str(), &st, 0) == 0 ? (st.st_mode & 0777)
+                                                                 : (0666 & ~mask));
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     Fail();
     ::close(fd);
-    ::unlink(tempPath_.c_str());
-    tempPath_.clear();
+    Discard();
     return false;
   }
   return true;
+}
+
+// Lets go of the temporary file's name, its lock and the folder.
+void AtomicFile::Release() {
+  UnregisterCleanup(cleanupTicket_);
+  cleanupTicket_ = -1;
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = -1;
+  tempName_.clear();
 }
 
 bool AtomicFile::OpenDirect() {
@@ -209,14 +244,12 @@ bool AtomicFile::Commit(const YieldFunction& yield) {
   }
   file_ = nullptr;
   if (direct_) return ok;
-  if (ok && ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+  if (ok && ::renameat(folderFd_, tempName_.c_str(), folderFd_, name_.c_str()) != 0) {
     Fail();
     ok = false;
   }
-  if (!ok) {
-    ::unlink(tempPath_.c_str());
-  }
-  tempPath_.clear();
+  if (!ok) ::unlinkat(folderFd_, tempName_.c_str(), 0);
+  Release();
   return ok;
 }
 
@@ -225,10 +258,8 @@ void AtomicFile::Discard() {
     std::fclose(file_);
     file_ = nullptr;
   }
-  if (!tempPath_.empty()) {
-    ::unlink(tempPath_.c_str());
-    tempPath_.clear();
-  }
+  if (!tempName_.empty()) ::unlinkat(folderFd_, tempName_.c_str(), 0);
+  Release();
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes,

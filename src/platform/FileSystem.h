@@ -36,11 +36,17 @@ std::string UserDataFolder();
 // Writes a file so that the target is replaced only when everything was
 // written: the bytes go to a temporary file in the target's folder, which
 // Commit() renames over the target. Destroying an uncommitted AtomicFile
-// removes the temporary file, leaving any old target whole. A target that is
-// a device or a pipe (/dev/null, a FIFO) is written into directly instead.
+// removes the temporary file, leaving any old target whole; so does a
+// SIGTERM, SIGINT or SIGHUP (Cleanup.h), and a later write of the same
+// target removes the temporary files of writes that were killed. A target
+// that is a device or a pipe (/dev/null, a FIFO) is written into directly
+// instead; a link is written through as OutputTarget.h says. The new file
+// keeps the old one's permissions, never its set-user-ID, set-group-ID or
+// sticky bits.
 class AtomicFile {
  public:
-  explicit AtomicFile(std::string targetPath);
+  // regularOnly: only a regular file may stand at the target (an index file).
+  explicit AtomicFile(std::string targetPath, bool regularOnly = false);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -60,6 +66,8 @@ class AtomicFile {
   // The target is written into directly (a device or a pipe): nothing can
   // be rewritten in place, and nothing is kept back on failure.
   bool Direct() const { return direct_; }
+  // The temporary file's name in the target's folder; "" when there is none.
+  const std::string& TempName() const { return tempName_; }
   // The system's description of the first failure, and its errno.
   const std::string& Error() const { return error_; }
   int ErrorNumber() const { return errorNumber_; }
@@ -67,11 +75,20 @@ class AtomicFile {
  private:
   void Fail();
   bool OpenDirect();
+  bool OpenTemporary(const std::string& replaced);
+  void Release();
   void StartWriteback();
   static constexpr size_t kWritebackStep = size_t{8} << 20;
   size_t unsynced_ = 0;  // bytes written since the disk was last asked to start
   std::string target_;
-  std::string tempPath_;
+  bool regularOnly_;
+  // The folder of the file replaced, open: the temporary file is made,
+  // renamed and removed relative to it, even if the folder is renamed.
+  int folderFd_ = -1;
+  std::string name_;      // the replaced file's name in that folder
+  std::string tempName_;
+  int lockFd_ = -1;       // holds the temporary file's lock until it is gone
+  int cleanupTicket_ = -1;
   FILE* file_ = nullptr;
   bool direct_ = false;
   std::string error_;

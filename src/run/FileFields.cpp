@@ -7,6 +7,7 @@
 #include "run/ReadInput.h"
 #include "engine/RunButton.h"
 #include "engine/WordTable.h"
+#include "input/NotRegularFile.h"
 #include "input/TextOps.h"
 #include "output/IndexFile.h"
 #include "platform/FileSystem.h"
@@ -48,8 +49,13 @@ bool CheckInputFile(Engine& engine, const std::string& file) {
     if (engine.blnStartUpCompleted) {
       engine.controls.chkUTF8 = 0;
       ui.ControlsChanged();
-      ui.MessageBox("Input file does not exist.", ProgramText(121), MsgIcon::Exclamation,
-                    MsgButtons::Ok);
+      std::string kind = NonRegularFileKind(file);
+      if (kind.empty())
+        ui.MessageBox("Input file does not exist.", ProgramText(121), MsgIcon::Exclamation,
+                      MsgButtons::Ok);
+      else
+        ui.MessageBox(NotRegularFileText("Input file", kind), "Invalid input",
+                      MsgIcon::Exclamation, MsgButtons::Ok);
     } else if (FolderExists(folder)) {
       engine.strCurrentFolder = folder;
     }

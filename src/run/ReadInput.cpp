@@ -191,7 +191,6 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
   // before the listing needs memory of its own.
   std::string().swap(engine.strLine);
 
-  if (engine.blnInputIsDocx) RemoveTempFolder(engine.docx);
   ResetProgressLabel(engine);
   ui.SetLabelCaption(Label::Twirler, " ");
   return true;

@@ -5,15 +5,19 @@
 
 #include "engine/Passes.h"
 #include "engine/Progress.h"
-#include "run/ReadInput.h"
 #include "engine/RunButton.h"
-#include "run/FileFields.h"
 #include "engine/WordLists.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"
-#include "output/InputDigest.h"
 #include "output/IndexFile.h"
+#include "output/InputDigest.h"
+#include "output/Listing.h"
+#include "output/ListingSink.h"
+#include "platform/FileIdentity.h"
 #include "platform/NumberFormat.h"
+#include "run/FileFields.h"
+#include "run/FilePairs.h"
+#include "run/ReadInput.h"
 #include "run/ShowListing.h"
 #include "text/ProgramText.h"
 
@@ -96,10 +100,7 @@ bool RunSteps(Engine& engine) {
     EndWithEmptyOutput(engine);
     return false;
   }
-  if (c.optSearch() && !c.txbFile[kSearchResultsFile].empty() &&
-      c.txbFile[kSearchResultsFile] == c.txbFile[kInputFile]) {
-    ui.MessageBox("The search results file cannot be the same as the input file.", ProgramText(34),
-                  MsgIcon::Exclamation, MsgButtons::Ok);
+  if (!CheckFilePairs(engine, ProgramText(34))) {
     EndWithEmptyOutput(engine);
     return false;
   }
@@ -145,8 +146,10 @@ void ExecuteRun(Engine& engine) {
   try {
     endSteps = RunSteps(engine);
   } catch (const std::exception&) {
-    // An unexpected failure ends the run silently at its end steps.
+    // An unexpected failure ends the run silently at its end steps; a file
+    // the listing was streaming into is not left half-written beside its target.
     endSteps = true;
+    if (engine.listing) engine.listing->Discard();
   }
   StopInputDigest(engine);
   if (endSteps) EndOfRun(engine);
@@ -165,7 +168,7 @@ void CmdListWordsClick(Engine& engine) {
       ui.MessageBox(ProgramText(26), caption, MsgIcon::None, MsgButtons::Ok);
       return;
     }
-    if (c.txbFile[kConcordanceFile] == c.txbFile[kInputFile]) {
+    if (SameFile(c.txbFile[kConcordanceFile], c.txbFile[kInputFile])) {
       ui.MessageBox(ProgramText(100), caption, MsgIcon::Exclamation, MsgButtons::Ok);
       return;
     }

@@ -2,7 +2,9 @@
 #include "run/StopWordChoice.h"
 
 #include "engine/WordLists.h"
+#include "input/DocxLanguage.h"
 #include "input/LanguageDetection.h"
+#include "input/Screening.h"
 #include "input/TextOps.h"
 #include "platform/FileSystem.h"
 #include "text/Languages.h"
@@ -24,8 +26,10 @@ void ChooseStopWordsForDocument(Engine& engine) {
   c.txbFile[kInputFile] = TrimSpaces(c.txbFile[kInputFile]);
   const std::string& input = c.txbFile[kInputFile];
   if (!input.empty()) {
-    std::string code = DetectDocumentLanguage(input, kLanguageCodes, kDefaultLanguageCode,
-                                              c.chkUTF8 == 1);
+    std::string code =
+        IsDocxFile(input)
+            ? DetectDocxLanguage(input, *engine.ui, kDefaultLanguageCode)
+            : DetectDocumentLanguage(input, kLanguageCodes, kDefaultLanguageCode, c.chkUTF8 == 1);
     int index = LanguageIndexOfCode(code);
     if (index >= 0) engine.strStopWordsFile = StopWordsFilePath(engine.strProgramFolder, index);
   }

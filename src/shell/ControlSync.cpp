@@ -4,6 +4,7 @@
 #include "shell/ControlSync.h"
 
 #include "shell/Cp1252.h"
+#include "text/Cp1252Text.h"
 
 namespace quillary {
 
@@ -18,6 +19,9 @@ std::string Cp1252Bytes(const QString& text) {
 }
 QString FromCp1252Bytes(const std::string& bytes) {
   return FromCp1252(bytes);
+}
+std::string LackingIn1252(const QString& text) {
+  return FirstCharLackingIn1252(Utf8Bytes(text));
 }
 
 }  // namespace quillary

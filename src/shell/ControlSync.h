@@ -24,6 +24,9 @@ std::string Utf8Bytes(const QString& text);
 QString FromUtf8Bytes(const std::string& bytes);
 std::string Cp1252Bytes(const QString& text);
 QString FromCp1252Bytes(const std::string& bytes);
+// The first character of a typed-words box that Windows-1252 lacks (UTF-8;
+// "" when none): Cp1252Bytes turns it into "?".
+std::string LackingIn1252(const QString& text);
 
 inline void MergeText(QLineEdit* box, std::string& value, const std::string& mirror, ToBytes to,
                       FromBytes from) {

@@ -34,6 +34,7 @@ void FrmMain::WidgetsToControls() {
   Controls& c = engine_.controls;
   for (int i = 0; i < 4; ++i) c.txbFile[i] = FileField(i);
   c.txbExtraKeywords = Cp1252Bytes(w_.txbExtraKeywords->text());
+  c.txbExtraKeywordsLacking = LackingIn1252(w_.txbExtraKeywords->text());
   c.optCreate = IsCreateMode();
   c.chkUTF8 = w_.chkUTF8->isChecked() ? 1 : 0;
   c.cboWordOrder = w_.cboWordOrder->currentIndex();
@@ -56,6 +57,7 @@ void FrmMain::ControlsToWidgets() {
     MergeText(w_.txbFile[i], c.txbFile[i], m.txbFile[i], Utf8Bytes, FromUtf8Bytes);
   MergeText(w_.txbExtraKeywords, c.txbExtraKeywords, m.txbExtraKeywords, Cp1252Bytes,
             FromCp1252Bytes);
+  c.txbExtraKeywordsLacking = LackingIn1252(w_.txbExtraKeywords->text());
   if (c.optCreate != m.optCreate) {
     if (c.optCreate != IsCreateMode()) {
       QSignalBlocker quietCreate(w_.optCreate), quietSearch(w_.optSearch);

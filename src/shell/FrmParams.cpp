@@ -170,6 +170,7 @@ void FrmParams::WidgetsToControls(Controls& c) const {
   c.chkIgnoreLists = w_.chkIgnoreLists->isChecked() ? 1 : 0;
   c.txbStopWordsFile = Utf8Bytes(w_.txbStopWordsFile->text());
   c.txbExtraStopWords = Cp1252Bytes(w_.txbExtraStopWords->text());
+  c.txbExtraStopWordsLacking = LackingIn1252(w_.txbExtraStopWords->text());
 }
 
 void FrmParams::ControlsToWidgets(Controls& c, const Controls& m, Handlers& handlers) {
@@ -188,6 +189,7 @@ void FrmParams::ControlsToWidgets(Controls& c, const Controls& m, Handlers& hand
   MergeText(w_.txbStopWordsFile, c.txbStopWordsFile, m.txbStopWordsFile, Utf8Bytes, FromUtf8Bytes);
   MergeText(w_.txbExtraStopWords, c.txbExtraStopWords, m.txbExtraStopWords, Cp1252Bytes,
             FromCp1252Bytes);
+  c.txbExtraStopWordsLacking = LackingIn1252(w_.txbExtraStopWords->text());
 }
 
 void FrmParams::PlaceBesideMainWindow() {

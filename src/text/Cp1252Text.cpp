@@ -26,6 +26,21 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+// The code point of the UTF-8 sequence at utf8[i] and its length in bytes;
+// 0 for a byte that starts no complete sequence.
+size_t DecodeAt(std::string_view utf8, size_t i, uint32_t& cp) {
+  unsigned char c = static_cast<unsigned char>(utf8[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) return 0;
+  cp = extra == 0 ? c : (c & (0x3F >> extra));
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+    if ((cc & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  return static_cast<size_t>(extra) + 1;
+}
+
 }  // namespace
 
 char32_t Cp1252ToCodePoint(unsigned char c) {
@@ -43,31 +58,24 @@ char CodePointToCp1252(char32_t cp) {
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= utf8.size() + (extra == 0 ? 1 : 0)) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    uint32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-      if ((cc & 0xC0) != 0x80) valid = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (!valid) {
-      out.push_back('?');
-      ++i;
-      continue;
-    }
-    out.push_back(CodePointToCp1252(cp));
-    i += extra + 1;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp = 0;
+    size_t length = DecodeAt(utf8, i, cp);
+    out.push_back(length == 0 ? '?' : CodePointToCp1252(cp));
+    i += length == 0 ? 1 : length;
   }
   return out;
+}
+
+std::string FirstCharLackingIn1252(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp = 0;
+    size_t length = DecodeAt(utf8, i, cp);
+    if (length > 0 && cp != '?' && CodePointToCp1252(cp) == '?')
+      return std::string(utf8.substr(i, length));
+    i += length == 0 ? 1 : length;
+  }
+  return "";
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {

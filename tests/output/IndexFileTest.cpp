@@ -21,7 +21,10 @@ using testing::ReadFileBytes;
 TEST(IndexFileNameTest, ReplacesTheExtension) {
   EXPECT_EQ(IndexFileNameFor("/texts/essay.txt"), "/texts/essay.xqv.ndx");
   EXPECT_EQ(IndexFileNameFor("/texts/README"), "/texts/README.xqv.ndx");
-  EXPECT_EQ(IndexFileNameFor("/notes.old/readme"), "/notes.xqv.ndx");  // the last "." anywhere
+  // Only the file's own "." counts: a folder's would name another document's index.
+  EXPECT_EQ(IndexFileNameFor("/notes.old/readme"), "/notes.old/readme.xqv.ndx");
+  EXPECT_EQ(IndexFileNameFor("my.project/notes"), "my.project/notes.xqv.ndx");
+  EXPECT_EQ(IndexFileNameFor("my.project/notes.txt"), "my.project/notes.xqv.ndx");
   EXPECT_EQ(IndexFileNameFor(""), "");
 }
 

@@ -76,7 +76,7 @@ TEST_F(SpecialFiles, InputsWordListsAndIndexFilesThatAreNotFilesAreRefused) {
   ExpectPromptly([&] {
     RunHarness run;
     run.Create(fifo, "");
-    return run.HasTitle("File not found") || run.HasTitle(ProgramText(34));
+    return run.ui.HasMessage("Input file is not a regular file (it is a named pipe (FIFO)).");
   });
   ExpectPromptly([&] {
     RunHarness run;
