@@ -111,7 +111,7 @@ class TestFileRows : public QObject {
   void concordanceButtonWithoutInput() {
     ShellHarness h;
     QVERIFY(h.Start());
-    h.window->CmdFileClick(kConcordanceFile);
+    QVERIFY(h.Press(QString("cmdFile%1").arg(kConcordanceFile)));
     QVERIFY(h.dialogs.requests.empty());
     const MessageRequest& box = h.messages.back();
     QCOMPARE(box.text, std::string("An input file must be specified before a concordance file."));
@@ -126,7 +126,7 @@ class TestFileRows : public QObject {
     h.ChooseFile(kInputFile, input);
     h.window->CmdClearFileClick(kConcordanceFile);
     QVERIFY(h.w().txbFile[kConcordanceFile]->text().isEmpty());
-    h.window->CmdFileClick(kConcordanceFile);
+    QVERIFY(h.Press(QString("cmdFile%1").arg(kConcordanceFile)));
     QCOMPARE(h.dialogs.requests.size(), size_t(1));  // no second dialog
     QCOMPARE(h.w().txbFile[kConcordanceFile]->text(), h.Path("book.xqv.conc.txt"));
     // With a name there, the dialog opens; choosing another takes it.
@@ -199,7 +199,7 @@ class TestFileRows : public QObject {
     QVERIFY(h.Start());
     const QString input = h.WriteFile("book.txt", "words");
     h.ChooseFile(kInputFile, input);
-    h.window->CmdClearFileClick(kInputFile);
+    QVERIFY(h.Press(QString("cmdClearFile%1").arg(kInputFile)));
     QVERIFY(h.w().txbFile[kInputFile]->text().isEmpty());
     QVERIFY(h.w().txbFile[kConcordanceFile]->text().isEmpty());
     QVERIFY(h.w().lblInputFilesize->text().isEmpty());
@@ -247,10 +247,10 @@ class TestFileRows : public QObject {
     QVERIFY(h.Start());
     const QString keywords = h.WriteFile("keys.txt", "apple");
     h.w().txbFile[kKeywordsFile]->setText(keywords);
-    h.window->CmdViewFileClick(2);
+    QVERIFY(h.Press(QString("cmdViewFile%1").arg(2)));
     QCOMPARE(h.opened.back(), QUrl::fromLocalFile(keywords));
     h.openSucceeds = false;
-    h.window->CmdViewFileClick(2);
+    QVERIFY(h.Press(QString("cmdViewFile%1").arg(2)));
     QCOMPARE(h.messages.back().text, "Error when opening file " + keywords.toStdString() + ".");
     QCOMPARE(h.messages.back().title, std::string("Error"));
   }

@@ -132,12 +132,12 @@ void VerifyEveryControl(ShellHarness& h, const Chosen& c) {
 
 void LoadFromPanel(ShellHarness& h, const QString& path) {
   h.dialogs.answers.push_back(path);
-  h.window->Params()->CmdSaveLoadStateClick(1);
+  QVERIFY(h.Press(QString("cmdSaveLoadState%1").arg(1)));
 }
 
 void SaveFromPanel(ShellHarness& h, const QString& path) {
   h.dialogs.answers.push_back(path);
-  h.window->Params()->CmdSaveLoadStateClick(0);
+  QVERIFY(h.Press(QString("cmdSaveLoadState%1").arg(0)));
 }
 
 // Started, with a run on the fixture so that search mode is open.

@@ -103,7 +103,7 @@ class TestTypedCharset : public QObject {
         h.WriteFile("plain.qst", QByteArray::fromStdString(FormatStateFile(values)));
     h.messages.clear();
     h.dialogs.answers.push_back(file);
-    h.window->Params()->CmdSaveLoadStateClick(1);
+    QVERIFY(h.Press(QString("cmdSaveLoadState%1").arg(1)));
     for (const MessageRequest& m : h.messages)
       QVERIFY2(m.text.find("Windows-1252") == std::string::npos, m.text.c_str());
     QCOMPARE(stopWords->text(), QString("old the"));

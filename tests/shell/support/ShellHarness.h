@@ -116,7 +116,18 @@ class ShellHarness {
   // Chooses path in the dialog behind a file button.
   void ChooseFile(int index, const QString& path) {
     dialogs.answers.push_back(path);
-    window->CmdFileClick(index);
+    QVERIFY(Press(QString("cmdFile%1").arg(index)));
+  }
+
+  // Presses the button of that object name, in the main window or the
+  // settings panel, as a user would: false when there is no such button or
+  // it cannot be pressed (disabled).
+  bool Press(const QString& name) {
+    QAbstractButton* button = window->findChild<QAbstractButton*>(name);
+    if (!button && window->Params()) button = window->Params()->findChild<QAbstractButton*>(name);
+    if (!button || !button->isEnabled()) return false;
+    button->click();
+    return true;
   }
 
   std::string Output() { return window->ui().OutputText(); }
