@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "shell/Contrast.h"
 #include "shell/Cp1252.h"
 #include "text/Languages.h"
 
@@ -21,9 +22,7 @@ const QColor kBackColor(156, 232, 195);
 constexpr int kPlacementDropTwips = 300;
 
 void PaintBackground(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, kBackColor);
-  widget->setPalette(palette);
+  widget->setPalette(ReadablePalette(widget->palette(), kBackColor));
   widget->setAutoFillBackground(true);
 }
 
@@ -47,6 +46,8 @@ FrmLanguageSelection::FrmLanguageSelection(QWidget* parent) : QDialog(parent) {
   for (const std::string& entry : LanguageSelectionEntries())
     cboCommonWordsFiles_->addItem(FromCp1252(entry));
   cboCommonWordsFiles_->setCurrentIndex(-1);
+
+  lblSelectLanguageOfStopWords_->setBuddy(cboCommonWordsFiles_);  // names the list
 
   cmdAccept_ = new QPushButton(kAcceptDesignCaption, this);
   cmdAccept_->setObjectName("cmdAccept");

@@ -15,6 +15,8 @@
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
+#include "shell/Mnemonics.h"
+#include "shell/TabOrder.h"
 #include "shell/WindowLook.h"
 #include "text/ProgramText.h"
 
@@ -25,7 +27,7 @@ void FrmMain::SetListButtonCaption(const std::string& caption) {
 }
 
 std::string FrmMain::ListButtonCaption() const {
-  return Cp1252Bytes(w_.cmdListWords->text());
+  return Cp1252Bytes(WithoutMnemonic(w_.cmdListWords->text()));
 }
 
 void FrmMain::ConcealNumWords(bool concealTimeElapsed) {
@@ -143,7 +145,9 @@ bool FrmMain::TrySetFocus(QWidget* control) {
 
 void FrmMain::SetTheFocus() {
   if (!isVisible()) return;
-  if (!TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
+  // The focus stays where the person put it; it is placed only when it has
+  // nowhere to be (start-up, or its control was just disabled or hidden).
+  if (!FocusIsUsable(this) && !TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
   w_.lblTwirler->setText(" ");
 }
 

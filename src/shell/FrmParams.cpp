@@ -16,22 +16,25 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "shell/Accessibility.h"
 #include "shell/ControlSync.h"
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
+#include "shell/Keyboard.h"
 #include "shell/MakeWidget.h"
+#include "shell/Mnemonics.h"
+#include "shell/TabOrder.h"
 #include "shell/WindowLook.h"
 #include "text/Languages.h"
 
 namespace quillary {
-namespace {
+namespace {}  // namespace
 
-}  // namespace
-
-FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+// A tool window of the main window: it stays above it and goes with it.
+FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Tool), main_(main) {
   setObjectName("frmParams");
   BuildWidgets();
-  setWindowTitle(main_.widgets().cmdSetParameters->text());
+  setWindowTitle(WithoutMnemonic(main_.widgets().cmdSetParameters->text()));
   w_.cmdSelectStopWordsFile[0]->setToolTip(
       "This is for a file containing stop words (words which should be ignored).");
   w_.cmdSelectStopWordsFile[1]->setToolTip(
@@ -52,6 +55,8 @@ FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Window), main_(main) {
   Handlers quiet;
   ControlsToWidgets(controls, blank, quiet);  // loading runs no handlers
   ConnectHandlers();
+  SetUpParamsKeyboard(*this, main_);
+  NameParamsControls(w_);
   adjustSize();
 }
 
@@ -133,7 +138,7 @@ void FrmParams::BuildWidgets() {
 }
 
 void FrmParams::ConnectHandlers() {
-  auto focusClose = [this] { TrySetFocus(w_.cmdClose); };
+  auto focusClose = [this] { FocusCloseWhenLost(); };
   connect(w_.chkAllowWordsWithHyphens, &QCheckBox::toggled, this, focusClose);
   connect(w_.chkAllowWordsWithNumerals, &QCheckBox::toggled, this, focusClose);
   connect(w_.chkIgnoreLists, &QCheckBox::toggled, this, &FrmParams::ChkIgnoreListsClick);
@@ -172,7 +177,7 @@ void FrmParams::WidgetsToControls(Controls& c) const {
 }
 
 void FrmParams::ControlsToWidgets(Controls& c, const Controls& m, Handlers& handlers) {
-  auto focusClose = [this] { TrySetFocus(w_.cmdClose); };
+  auto focusClose = [this] { FocusCloseWhenLost(); };
   auto afterStartUp = [this] { FocusCloseAfterStartUp(); };
   MergeCheck(w_.chkAllowWordsWithHyphens, c.chkAllowWordsWithHyphens, m.chkAllowWordsWithHyphens,
              handlers, focusClose);
@@ -221,7 +226,13 @@ bool FrmParams::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmParams::FocusCloseAfterStartUp() {
-  if (main_.engine().blnStartUpCompleted) TrySetFocus(w_.cmdClose);
+  if (main_.engine().blnStartUpCompleted) FocusCloseWhenLost();
+}
+
+void FrmParams::FocusCloseWhenLost() {
+  // A box ticked or a list entry chosen keeps the focus where it is, so that
+  // the keyboard goes on from there.
+  if (!FocusIsUsable(this)) TrySetFocus(w_.cmdClose);
 }
 
 void FrmParams::ChkIgnoreListsClick() {

@@ -85,6 +85,7 @@ class FrmParams : public QWidget {
   void ConnectHandlers();
   void ChkIgnoreListsClick();
   void FocusCloseAfterStartUp();
+  void FocusCloseWhenLost();
   void SetStopWordsFile(const QString& path);
 
   FrmMain& main_;

@@ -50,6 +50,7 @@ FrmView::FrmView(QWidget* parent) : QWidget(parent, Qt::Window) {
   txbText1_->setObjectName("txbText1");
   txbText1_->setReadOnly(true);
   txbText1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txbText1_->setAccessibleName("Text of the file");
 
   cmdClose_ = new QPushButton("Close", this);
   cmdClose_->setObjectName("cmdClose");

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "shell/Mnemonics.h"
 #include "support/ShellHarness.h"
 
 using namespace quillary;
@@ -54,9 +55,9 @@ class TestParams : public QObject {
     QWidget* widget = panel->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
-      QCOMPARE(button->text(), caption);
+      QCOMPARE(WithoutMnemonic(button->text()), caption);
     else
-      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
+      QCOMPARE(WithoutMnemonic(qobject_cast<QLabel*>(widget)->text()), caption);
   }
 
   void panelLook() {
