@@ -11,6 +11,7 @@
 
 #include "shell/Contrast.h"
 #include "shell/Cp1252.h"
+#include "shell/WindowPlacement.h"
 #include "text/Languages.h"
 
 namespace quillary {
@@ -98,7 +99,10 @@ void FrmLanguageSelection::showEvent(QShowEvent* event) {
 
 void FrmLanguageSelection::Activate() {
   intLanguageSelected = -1;
-  if (placement_) move(*placement_);
+  if (placement_) {
+    const QRect frame(*placement_, size() + FrameExtra(this));
+    move(FittedInto(frame, AvailableAreaAt(*placement_, this)).topLeft());
+  }
   cboCommonWordsFiles_->setCurrentIndex(-1);
   CboCommonWordsFilesClick(-1);
   cmdCancel_->setFocus();

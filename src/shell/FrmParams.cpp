@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "shell/Mnemonics.h"
 #include "shell/TabOrder.h"
 #include "shell/WindowLook.h"
+#include "shell/WindowPlacement.h"
 #include "text/Languages.h"
 
 namespace quillary {
@@ -194,18 +196,35 @@ void FrmParams::ControlsToWidgets(Controls& c, const Controls& m, Handlers& hand
             FromCp1252Bytes);
 }
 
+std::vector<QRect> FrmParams::MainWindowControlAreas() const {
+  std::vector<QRect> areas;
+  for (QWidget* control : main_.findChildren<QWidget*>()) {
+    const bool reachable = control->focusPolicy() & Qt::TabFocus;
+    if (control->window() != &main_ || !control->isVisible() || !reachable) continue;
+    if (control == main_.widgets().txbOutput) continue;  // the listing may be covered
+    areas.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+  }
+  return areas;
+}
+
 void FrmParams::PlaceBesideMainWindow() {
   const QRect main = main_.frameGeometry();
-  const QSize size = frameGeometry().size();
-  int top = main.top() + main.height() - size.height() - main_.TwipsToPixels(300);
-  int left = main.left() + main.width() - size.width() - main_.TwipsToPixels(100);
-  QScreen* screen = main_.screen();
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    if (top + size.height() > area.bottom() + 1) top = area.bottom() + 1 - size.height();
-    top = std::max(top, area.top());  // a panel taller than the screen keeps its title bar
-  }
-  move(left, top);
+  const QSize size = this->size() + FrameExtra(this);
+  const QWidget* output = main_.widgets().txbOutput;
+  const QRect box(output->mapToGlobal(QPoint(0, 0)), output->size());
+  const int gap = main_.TwipsToPixels(100);
+  // Beside the main window where the screen has room, else over its output
+  // box at the lower right: never over its buttons when it can be helped.
+  const std::vector<QRect> candidates = {
+      QRect(QPoint(main.right() + 1, main.top()), size),
+      QRect(QPoint(main.left() - size.width(), main.top()), size),
+      QRect(QPoint(main.left(), main.bottom() + 1), size),
+      QRect(QPoint(main.left(), main.top() - size.height()), size),
+      QRect(box.bottomRight() - QPoint(size.width() + gap, size.height() + gap) + QPoint(1, 1),
+            size),
+  };
+  const QRect area = AvailableAreaAt(main.center(), &main_);
+  move(FirstClearPlace(candidates, area, MainWindowControlAreas()).topLeft());
 }
 
 void FrmParams::showEvent(QShowEvent* event) {
@@ -311,7 +330,9 @@ void FrmParams::CmdInitializeClick() {
       "Settings reinitialized", PopUpAnchor::InitializeButton,
       static_cast<int>(std::lround(1.3 * main_.PixelsToTwips(w_.cmdInitialize->width()))), 300,
       2000);
-  show();
+  show();  // in front again, after the pop-up
+  raise();
+  activateWindow();
 }
 
 void FrmParams::CmdSaveLoadStateClick(int index) {

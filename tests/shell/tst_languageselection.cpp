@@ -1,7 +1,7 @@
 // The language-selection window: its look and list, enabling and captions of
 // cmdAccept, the result of Accept and Cancel, and its place.
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -143,10 +143,11 @@ class TestLanguageSelection : public QObject {
     QCOMPARE(FrmLanguageSelection::PlacementOf({0, 0}, {10, 10}, {0, 0}, 144), QPoint(10, 40));
 
     FrmLanguageSelection window;
-    window.SetPlacement({100, 50}, {120, 40}, {240, 600});
+    // A place on the screen (one below it is fitted onto it: tst_windowplacement).
+    window.SetPlacement({100, 50}, {120, 40}, {40, 60});
     window.show();
     const int drop = static_cast<int>(std::lround(300 * window.logicalDpiY() / 1440.0));
-    QCOMPARE(window.pos(), QPoint(460, 690 + drop));
+    QCOMPARE(window.pos(), QPoint(260, 150 + drop));
     window.reject();
   }
 };
