@@ -27,10 +27,10 @@ namespace quillary {
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMain");
+  InstallAccessibleRoles();  // before any widget is made and asked for its role
   BuildWidgets();
   ApplyAppearance();
   ConnectHandlers();
-  InstallAccessibleRoles();
   SetUpMainWindowKeyboard(*this);
   NameMainWindowControls(w_);
   // A size that fits a 1280x800 screen; the layouts follow the system font.
