@@ -32,8 +32,10 @@
 namespace quillary {
 namespace {}  // namespace
 
-// A tool window of the main window: it stays above it and goes with it.
-FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Tool), main_(main) {
+// A window owned by the main window, as a dialog is: it stays above it and
+// goes with it. Not Qt::Tool: Qt lets the owner's Alt letters act while a
+// tool window is active, and they would clash with the panel's own.
+FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setObjectName("frmParams");
   BuildWidgets();
   setWindowTitle(WithoutMnemonic(main_.widgets().cmdSetParameters->text()));

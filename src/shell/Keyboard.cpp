@@ -13,8 +13,8 @@
 namespace quillary {
 namespace {
 
-void HelpOnF1(QWidget* window, FrmMain& main) {
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
+void HelpOnF1(QWidget& window, FrmMain& main) {
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
   help->setObjectName("helpShortcut");
   help->setContext(Qt::WindowShortcut);
   QObject::connect(help, &QShortcut::activated, &main, &FrmMain::CmdHelpClick);
@@ -31,13 +31,13 @@ void SetUpMainWindowKeyboard(FrmMain& window) {
   w.txbOutput->setReadOnly(true);
   w.txbOutput->setTabChangesFocus(true);
   w.txbOutput->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  HelpOnF1(&window, window);
+  HelpOnF1(window, window);
 }
 
 void SetUpParamsKeyboard(FrmParams& panel, FrmMain& main) {
   SetParamsMnemonics(panel.widgets());
   SetTabChain(ParamsReadingOrder(panel.widgets()));
-  HelpOnF1(&panel, main);
+  HelpOnF1(panel, main);
 }
 
 }  // namespace quillary

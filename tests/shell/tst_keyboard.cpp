@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "shell/FrmLanguageSelection.h"
 #include "shell/FrmParams.h"
+#include "shell/FrmView.h"
 #include "shell/Mnemonics.h"
 #include "support/ShellHarness.h"
 
@@ -179,8 +181,10 @@ class TestKeyboard : public QObject {
   void altLettersAreUniquePerWindow() {
     ShellHarness h;
     QVERIFY(h.Start(MsgAnswer::Yes));
+    FrmLanguageSelection language(h.window->Params());
+    FrmView viewer(h.window.get());
     for (QWidget* window :
-         {static_cast<QWidget*>(h.window.get()), static_cast<QWidget*>(h.window->Params())}) {
+         std::initializer_list<QWidget*>{h.window.get(), h.window->Params(), &language, &viewer}) {
       QHash<QChar, QString> owners;
       for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (widget->window() != window) continue;
@@ -199,32 +203,50 @@ class TestKeyboard : public QObject {
     }
   }
 
+  void f1InTheSettingsPanelOpensHelp() {
+    ShellHarness h;
+    QVERIFY(h.Start(MsgAnswer::Yes));
+    FrmParams* panel = h.window->Params();
+    QVERIFY(Activate(panel));
+    panel->widgets().txbExtraStopWords->setFocus();
+    QTest::keyClick(panel->widgets().txbExtraStopWords, Qt::Key_F1);
+    QCOMPARE(h.helpShown, 1);
+  }
+
   // A letter moves the focus to a box or list through its label, and
-  // presses a button or ticks a box as a click does.
+  // presses a button or ticks a box as a click does; in the settings panel
+  // its own letters act, not the main window's.
   void altLettersReachTheirControls_data() {
+    QTest::addColumn<bool>("panel");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("control");
-    QTest::newRow("check box") << int(Qt::Key_F) << "chkFrequencies";
-    QTest::newRow("list by its label") << int(Qt::Key_W) << "cboWordOrder";
-    QTest::newRow("file button") << int(Qt::Key_I) << "cmdFile0";
-    QTest::newRow("settings button") << int(Qt::Key_T) << "cmdSetParameters";
+    QTest::newRow("check box") << false << int(Qt::Key_F) << "chkFrequencies";
+    QTest::newRow("list by its label") << false << int(Qt::Key_W) << "cboWordOrder";
+    QTest::newRow("file button") << false << int(Qt::Key_I) << "cmdFile0";
+    QTest::newRow("settings button") << false << int(Qt::Key_T) << "cmdSetParameters";
+    QTest::newRow("panel button") << true << int(Qt::Key_C) << "cmdClose";
+    QTest::newRow("panel check box") << true << int(Qt::Key_N) << "chkAllowWordsWithNumerals";
+    QTest::newRow("panel box by its label") << true << int(Qt::Key_E) << "txbExtraStopWords";
   }
   void altLettersReachTheirControls() {
+    QFETCH(bool, panel);
     QFETCH(int, key);
     QFETCH(QString, control);
     ShellHarness h;
-    QVERIFY(h.Start());
-    QVERIFY(Activate(h.window.get()));
-    auto* widget = h.window->findChild<QWidget*>(control);
+    QVERIFY(h.Start(MsgAnswer::Yes));
+    QWidget* window = panel ? static_cast<QWidget*>(h.window->Params()) : h.window.get();
+    QVERIFY(Activate(window));
+    auto* widget = window->findChild<QWidget*>(control);
     auto* button = qobject_cast<QAbstractButton*>(widget);
     QSignalSpy clicks(button ? button : widget,
                       button ? SIGNAL(clicked(bool)) : SIGNAL(destroyed()));
-    h.w().cmdQuit->setFocus();
-    QTest::keyClick(h.w().cmdQuit, Qt::Key(key), Qt::AltModifier);
+    QWidget* start = panel ? static_cast<QWidget*>(h.p().cmdQuit) : h.w().cmdQuit;
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key), Qt::AltModifier);
     if (button)
       QTRY_COMPARE(clicks.count(), 1);
     else
-      QCOMPARE(h.window->focusWidget(), widget);
+      QCOMPARE(window->focusWidget(), widget);
   }
 
   void theOutputBoxIsReadOnly() {

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "shell/FrmLanguageSelection.h"
+#include "shell/Mnemonics.h"
 
 using namespace quillary;
 
@@ -44,11 +45,11 @@ class TestLanguageSelection : public QObject {
     QCOMPARE(window.windowTitle(), QString("Select file of stop words in some language"));
     auto* label = window.findChild<QLabel*>("lblSelectLanguageOfStopWords");
     QVERIFY(label);
-    QCOMPARE(label->text(), QString("Ignore stop words in which language?"));
+    QCOMPARE(WithoutMnemonic(label->text()), QString("Ignore stop words in which language?"));
     QCOMPARE(window.palette().color(QPalette::Window), QColor(156, 232, 195));
     QCOMPARE(label->palette().color(QPalette::Window), QColor(156, 232, 195));
     QCOMPARE(window.font().family(), QString("Arial"));
-    QCOMPARE(Cancel(window)->text(), QString("Cancel"));
+    QCOMPARE(WithoutMnemonic(Cancel(window)->text()), QString("Cancel"));
 
     const QStringList expected{"English", "German", "Spanish",          "Portuguese",
                                "Italian", "French", "All six languages"};
@@ -64,7 +65,8 @@ class TestLanguageSelection : public QObject {
     QCOMPARE(window.intLanguageSelected, -1);
     QCOMPARE(List(window)->currentIndex(), -1);
     QVERIFY(!Accept(window)->isEnabled());
-    QCOMPARE(Accept(window)->text(), QString("Load common words file for this language"));
+    QCOMPARE(WithoutMnemonic(Accept(window)->text()),
+             QString("Load common words file for this language"));
     QCOMPARE(window.focusWidget(), Cancel(window));
     window.reject();
   }
@@ -83,7 +85,7 @@ class TestLanguageSelection : public QObject {
     window.show();
     List(window)->setCurrentIndex(index);
     QVERIFY(Accept(window)->isEnabled());
-    QCOMPARE(Accept(window)->text(), caption);
+    QCOMPARE(WithoutMnemonic(Accept(window)->text()), caption);
     QCOMPARE(window.focusWidget(), Accept(window));
     if (index == 0) {
       QDir().mkpath(QUILLARY_SCREENSHOT_DIR);

@@ -97,14 +97,14 @@ class TestParams : public QObject {
   }
 
   // Wherever the main window is, the panel lies wholly on the screen, and it
-  // is a tool window of the main window, which it stays above. Where it goes
+  // is a window of the main window's own, which it stays above. Where it goes
   // on laptop-sized screens: tst_windowplacement.
-  void aToolWindowWhollyOnTheScreen_data() {
+  void anOwnedWindowWhollyOnTheScreen_data() {
     QTest::addColumn<int>("mainTop");
     QTest::newRow("main window high up") << 0;
     QTest::newRow("main window far down") << 5000;
   }
-  void aToolWindowWhollyOnTheScreen() {
+  void anOwnedWindowWhollyOnTheScreen() {
     QFETCH(int, mainTop);
     ShellHarness h;
     QVERIFY(h.Start());
@@ -118,7 +118,8 @@ class TestParams : public QObject {
                             .arg(panel->frameGeometry().top())
                             .arg(panel->frameGeometry().width())
                             .arg(panel->frameGeometry().height())));
-    QCOMPARE(panel->windowType(), Qt::Tool);
+    QCOMPARE(panel->windowType(), Qt::Dialog);
+    QVERIFY(!panel->isModal());
     QCOMPARE(panel->parentWidget(), h.window.get());
   }
 
