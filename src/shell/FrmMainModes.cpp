@@ -97,6 +97,9 @@ void FrmMain::OptSearchClick() {
 }
 
 void FrmMain::EnableControls(bool enable) {
+  // Disabling the focused control sends Qt's focus on to the next enabled
+  // one, far down the window; the work over, it goes back.
+  if (!enable && !focusBeforeWork_) focusBeforeWork_ = focusWidget();
   const bool create = IsCreateMode();
   if (enable) {
     quillary::SetControlsEnabled(this, true, false, true, false, false);
@@ -126,6 +129,10 @@ void FrmMain::EnableControls(bool enable) {
                          extension != "html" && extension != "xml";
   w_.chkShowLineBreaks->setEnabled(enable && lineBreaksApply);
   if (enable) SetListButtonCaption("");
+  if (enable && focusBeforeWork_) {
+    TrySetFocus(focusBeforeWork_);
+    focusBeforeWork_ = nullptr;
+  }
   update();
 }
 

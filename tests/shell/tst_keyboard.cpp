@@ -249,6 +249,27 @@ class TestKeyboard : public QObject {
       QCOMPARE(window->focusWidget(), widget);
   }
 
+  // A run disables the rows and the left column, and Qt sends the focus on
+  // to the next enabled control; when the run ends it is back where it was.
+  void theFocusComesBackAfterARun_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("a row's Clear button") << "cmdClearFile0";
+    QTest::newRow("a check box") << "chkWarnOnOverwrite";
+    QTest::newRow("the run button") << "cmdListWords";
+  }
+  void theFocusComesBackAfterARun() {
+    QFETCH(QString, control);
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.ChooseFile(kInputFile, h.WriteFile("fox.txt", "The quick brown fox jumps.\r\n"));
+    QVERIFY(Activate(h.window.get()));
+    QWidget* widget = h.window->findChild<QWidget*>(control);
+    widget->setFocus();
+    h.w().cmdListWords->click();
+    QVERIFY(h.Output().find("fox") != std::string::npos);
+    QCOMPARE(h.window->focusWidget()->objectName(), control);
+  }
+
   void theOutputBoxIsReadOnly() {
     ShellHarness h;
     QVERIFY(h.Start());
