@@ -16,18 +16,23 @@
 #include "engine/Progress.h"
 #include "platform/FileSystem.h"
 #include "platform/Version.h"
+#include "shell/Accessibility.h"
 #include "shell/Cp1252.h"
 #include "shell/EngineBridge.h"
 #include "shell/FrmParams.h"
+#include "shell/Keyboard.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMain");
+  InstallAccessibleRoles();  // before any widget is made and asked for its role
   BuildWidgets();
   ApplyAppearance();
   ConnectHandlers();
+  SetUpMainWindowKeyboard(*this);
+  NameMainWindowControls(w_);
   // A size that fits a 1280x800 screen; the layouts follow the system font.
   QSize wanted(1180, 740);
   if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -4,6 +4,7 @@
 // FrmMain*.cpp by theme.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -179,7 +180,8 @@ class FrmMain : public QWidget {
   bool listingByOption_ = false;
   bool relistPending_ = false;  // an option changed again during that listing
   bool quitting_ = false;
-  Controls mirror_;  // the controls as last copied either way
+  QPointer<QWidget> focusBeforeWork_;  // where the focus was when work disabled the controls
+  Controls mirror_;                    // the controls as last copied either way
 };
 
 }  // namespace quillary

@@ -13,6 +13,7 @@
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
+#include "shell/Mnemonics.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -51,8 +52,8 @@ void FrmMain::CmdFileClick(int index) {
   if (index == kConcordanceFile) {
     if (FileField(kInputFile).empty()) {
       ui_.MessageBox("An input file must be specified before a concordance file.",
-                     Cp1252Bytes(w_.cmdFile[kConcordanceFile]->text()), MsgIcon::Information,
-                     MsgButtons::Ok);
+                     Cp1252Bytes(WithoutMnemonic(w_.cmdFile[kConcordanceFile]->text())),
+                     MsgIcon::Information, MsgButtons::Ok);
       return;
     }
     if (FileField(kConcordanceFile).empty()) {

@@ -15,6 +15,8 @@
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
+#include "shell/Mnemonics.h"
+#include "shell/TabOrder.h"
 #include "shell/WindowLook.h"
 #include "text/ProgramText.h"
 
@@ -25,7 +27,7 @@ void FrmMain::SetListButtonCaption(const std::string& caption) {
 }
 
 std::string FrmMain::ListButtonCaption() const {
-  return Cp1252Bytes(w_.cmdListWords->text());
+  return Cp1252Bytes(WithoutMnemonic(w_.cmdListWords->text()));
 }
 
 void FrmMain::ConcealNumWords(bool concealTimeElapsed) {
@@ -95,6 +97,9 @@ void FrmMain::OptSearchClick() {
 }
 
 void FrmMain::EnableControls(bool enable) {
+  // Disabling the focused control sends Qt's focus on to the next enabled
+  // one, far down the window; the work over, it goes back.
+  if (!enable && !focusBeforeWork_) focusBeforeWork_ = focusWidget();
   const bool create = IsCreateMode();
   if (enable) {
     quillary::SetControlsEnabled(this, true, false, true, false, false);
@@ -124,6 +129,10 @@ void FrmMain::EnableControls(bool enable) {
                          extension != "html" && extension != "xml";
   w_.chkShowLineBreaks->setEnabled(enable && lineBreaksApply);
   if (enable) SetListButtonCaption("");
+  if (enable && focusBeforeWork_) {
+    TrySetFocus(focusBeforeWork_);
+    focusBeforeWork_ = nullptr;
+  }
   update();
 }
 
@@ -143,7 +152,9 @@ bool FrmMain::TrySetFocus(QWidget* control) {
 
 void FrmMain::SetTheFocus() {
   if (!isVisible()) return;
-  if (!TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
+  // The focus stays where the person put it; it is placed only when it has
+  // nowhere to be (start-up, or its control was just disabled or hidden).
+  if (!FocusIsUsable(this) && !TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
   w_.lblTwirler->setText(" ");
 }
 
