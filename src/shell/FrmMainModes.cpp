@@ -46,7 +46,7 @@ void FrmMain::OptCreateClick() {
   w_.cmdFile[kSearchResultsFile]->setEnabled(false);
   w_.cmdFile[kKeywordsFile]->setEnabled(false);
   w_.cmdClearFile[kInputFile]->setEnabled(true);
-  w_.cmdClearFile[kConcordanceFile]->setEnabled(true);
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(!engine_.blnIndexFileInUse);
   w_.cmdClearFile[kSearchResultsFile]->setEnabled(false);
   w_.cmdClearFile[kKeywordsFile]->setEnabled(false);
   for (int i : {kInputFile, kConcordanceFile}) {
@@ -110,6 +110,8 @@ void FrmMain::EnableControls(bool enable) {
     for (int i = 0; i < 4; ++i)
       w_.cmdClearFile[i]->setEnabled(w_.cmdFile[i]->isEnabled() &&
                                      !w_.txbFile[i]->text().isEmpty());
+    // The row that shows the index in use is locked.
+    if (engine_.blnIndexFileInUse) w_.cmdClearFile[kConcordanceFile]->setEnabled(false);
     w_.txbExtraKeywords->setEnabled(!create);
     w_.cmdClearExtraKeywords->setEnabled(!create && !w_.txbExtraKeywords->text().isEmpty());
   } else {
@@ -172,7 +174,11 @@ void FrmMain::CboContextSizeClick() {
       extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
   w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
   engine_.intContextSize = w_.cboContextSize->currentIndex();
-  ListWordsForDisplayOption();
+  // Only the words of the input in the row are listed, never an old table.
+  if (engine_.blnWordsGot)
+    ListWordsForDisplayOption();
+  else
+    WidgetsToControls();
   SetTheFocus();
 }
 
@@ -206,6 +212,11 @@ void FrmMain::CmdSetParametersClick() {
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
+  // A path typed and run at once, without leaving its box, is a new input too.
+  if (engineDepth_ == 0 && IsCreateMode()) {
+    TakeTypedInput(false);
+    if (FileExists(FileField(kInputFile))) TakeTypedInput(true);
+  }
   CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
 }
 
