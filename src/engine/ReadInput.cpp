@@ -136,6 +136,12 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
     AssignLowerCaseAccented(engine.strLine, original, YieldsOf(engine));
 }
 
+void ShowNoDocxText(UserInterface& ui, const std::string& path) {
+  ui.MessageBox("No text could be extracted from" + kCrLf + path + kCrLf + kCrLf +
+                    "The document holds no text, or it is damaged.",
+                ProgramText(34), MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
 ScreeningContext MakeScreeningContext(Engine& engine) {
   return ScreeningContext{*engine.ui, engine.blnMacWarningShown,
                           [&engine] { engine.ui->ReinitializeSettings(); }};
@@ -177,12 +183,16 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
 
   CompactAndCase(engine, false);
   engine.blnReadingFile = false;
-  if (engine.strLine.empty()) return true;  // nothing to scan: the run lists nothing
+  if (engine.strLine.empty()) {
+    // Nothing to scan: the run lists nothing, and a document says why.
+    if (engine.blnInputIsDocx) ShowNoDocxText(ui, InputPath(engine));
+    return true;
+  }
 
+  // The clock runs on from the start of the run (reset by the run itself).
   ui.SetLabelVisible(Label::TimeElapsed, true);
   engine.blnElapsedTimeRunning = true;
   engine.blnListingWords = false;
-  engine.lngSecondsElapsed = 0;
   AppendProgress(engine, ProgramText(83) + " ...");
   if (FileLength(InputPath(engine)) > 10240) SetTotalNumOccurrencesForFileProgressBar(engine);
   GetWords(engine);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "engine/Progress.h"
 #include "platform/FileSystem.h"
@@ -70,7 +71,7 @@ void FrmMain::OptSearchClick() {
     return;
   }
   if (!engine_.blnWordsGot && !engine_.blnIndexFileInUse) {
-    ui_.MessageBox(ProgramText(5), "Search", MsgIcon::Information, MsgButtons::Ok);
+    ui_.MessageBox(ProgramTextFormat(5), "Search", MsgIcon::Information, MsgButtons::Ok);
     SelectCreateMode();
     return;
   }
@@ -217,6 +218,8 @@ void FrmMain::CmdListWordsClick() {
     TakeTypedInput(false);
     if (FileExists(FileField(kInputFile))) TakeTypedInput(true);
   }
+  // The clock's seconds count from the press, not from the timer's last tick.
+  if (engineDepth_ == 0 && w_.Timer2->isActive()) w_.Timer2->start();
   CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
 }
 

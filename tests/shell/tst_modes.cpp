@@ -45,7 +45,9 @@ class TestModes : public QObject {
     WithInput(h);
     h.w().optSearch->click();
     const MessageRequest& box = h.messages.back();
-    QCOMPARE(box.text, ProgramText(5));
+    // Its "^" is a line end, never shown as it stands.
+    QCOMPARE(box.text, ProgramTextFormat(5));
+    QVERIFY(box.text.find('^') == std::string::npos && box.text.find("\r\n") != std::string::npos);
     QCOMPARE(box.title, std::string("Search"));
     QCOMPARE(box.icon, MsgIcon::Information);
     QVERIFY(h.w().optCreate->isChecked());
