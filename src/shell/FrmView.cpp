@@ -10,6 +10,7 @@
 
 #include "platform/FileSystem.h"
 #include "shell/Cp1252.h"
+#include "shell/WindowLook.h"
 
 namespace quillary {
 namespace {
@@ -50,6 +51,8 @@ FrmView::FrmView(QWidget* parent) : QWidget(parent, Qt::Window) {
   txbText1_->setObjectName("txbText1");
   txbText1_->setReadOnly(true);
   txbText1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The help is laid out in columns: the file fields' fixed-pitch font keeps them.
+  txbText1_->setFont(FixedPitchFont(font()));
 
   cmdClose_ = new QPushButton("Close", this);
   cmdClose_->setObjectName("cmdClose");

@@ -166,7 +166,9 @@ class TestModes : public QObject {
     h.openSucceeds = false;
     h.w().cmdOnlineUserManual->click();
     QCOMPARE(h.messages.back().title, std::string("Cannot launch web browser"));
-    QVERIFY(h.messages.back().text.rfind("Error launching web browser, error code = 31.", 0) == 0);
+    // An address: no browser could be started (no file type to name).
+    QCOMPARE(h.messages.back().text,
+             "No web browser could be started to open\r\n" + ProgramText(15) + ".");
   }
 
   void timer1Tooltips_data() {

@@ -1,0 +1,79 @@
+// What the window says and shows after a run, a save or a help request: an
+// empty search result, the size labels a run leaves, settings files the load
+// dialog lists, the help in the file fields' fixed-pitch font.
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "shell/FrmView.h"
+#include "support/ShellHarness.h"
+
+using namespace quillary;
+using quillary::testing::ShellHarness;
+
+class TestWindowMessages : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void anEmptySearchResultSaysSo() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.ChooseFile(kInputFile, h.WriteFile("hill.txt", "the old house on the hill\r\n"));
+    h.w().cmdListWords->click();
+    h.w().optSearch->click();
+    h.w().txbFile[kSearchResultsFile]->setText(h.Path("found.txt"));
+    h.w().txbExtraKeywords->setText("house");
+    h.w().cmdListWords->click();
+    QVERIFY(h.w().lblSearchResultsFilesize->text().startsWith("Search results filesize: "));
+    h.w().txbExtraKeywords->setText("zebra");
+    h.w().cmdListWords->click();
+    QCOMPARE(h.w().txbOutput->toPlainText(), QString("No result"));
+    QVERIFY(h.w().lblSearchResultsFilesize->text().isEmpty());
+  }
+
+  void settingsAreSavedUnderANameTheLoadDialogLists_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension") << "mine"
+                                  << "mine.qst";
+    QTest::newRow("another extension") << "my.settings"
+                                       << "my.settings.qst";
+    QTest::newRow("extension in capitals") << "MINE.QST"
+                                           << "MINE.QST";
+    QTest::newRow("extension given") << "mine.qst"
+                                     << "mine.qst";
+  }
+  void settingsAreSavedUnderANameTheLoadDialogLists() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.dialogs.answers.push_back(h.Path(typed));
+    h.window->Params()->CmdSaveLoadStateClick(0);
+    QCOMPARE(h.dialogs.requests.back().defaultSuffix, QString("qst"));
+    QVERIFY(QFile::exists(h.Path(saved)));
+    if (typed != saved) QVERIFY(!QFile::exists(h.Path(typed)));
+    h.dialogs.answers.push_back(h.Path("other"));
+    h.window->Params()->CmdSaveLoadStateClick(1);
+    QVERIFY(h.dialogs.requests.back().defaultSuffix.isEmpty());  // loading names what exists
+  }
+
+  void helpIsShownInTheFileFieldsFixedPitchFont() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    FrmView view(h.window.get());
+    const QFont help = view.findChild<QPlainTextEdit*>("txbText1")->font();
+    const QFont field = h.w().txbFile[kInputFile]->font();
+    QCOMPARE(help.family(), field.family());
+    QVERIFY(help.fixedPitch());
+    QVERIFY(QFontInfo(help).fixedPitch());
+  }
+};
+
+QTEST_MAIN(TestWindowMessages)
+#include "tst_windowmessages.moc"
