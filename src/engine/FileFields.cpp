@@ -107,6 +107,8 @@ void TryUseIndexFile(Engine& engine) {
       engine.ui->MessageBox(ProgramText(13), "Index file", MsgIcon::Information, MsgButtons::Ok);
     }
   }
+  // The reading is over: a later press of the run button is no stop request.
+  engine.blnReadingFile = false;
   engine.ui->EnableControls(true);
 }
 

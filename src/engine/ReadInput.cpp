@@ -216,7 +216,11 @@ bool ReadInputText(Engine& engine, bool& utf8) {
     engine.ui->ControlsChanged();
     return true;
   }
+  // The screening reads the whole file: it yields, so the window is as it is
+  // while the file is read (the run button stops, the rest is disabled).
+  BeginReadingTextFile(engine);
   if (!ConfirmEncoding(engine, utf8)) {
+    engine.blnReadingFile = false;
     engine.ui->SetOutputText("");
     return false;
   }
@@ -225,6 +229,7 @@ bool ReadInputText(Engine& engine, bool& utf8) {
 
 bool ConfirmEncoding(Engine& engine, bool& utf8) {
   ScreeningContext context = MakeScreeningContext(engine);
+  context.yield = YieldsOf(engine);
   int kind = 0;
   if (!ScreenTextFile(context, InputPath(engine), false, utf8, kind, true)) return false;
   const char* title = "UTF-8 or ANSI file?";
@@ -249,12 +254,16 @@ bool ConfirmEncoding(Engine& engine, bool& utf8) {
   return true;
 }
 
+void BeginReadingTextFile(Engine& engine) {
+  engine.blnReadingFile = true;
+  SetListButtonCaption(engine, ProgramText(74));
+  engine.ui->EnableControls(false);
+}
+
 bool ReadTextFile(Engine& engine, bool utf8) {
   UserInterface& ui = *engine.ui;
-  engine.blnReadingFile = true;
   AppendProgress(engine, ProgramText(85) + " ...");
-  SetListButtonCaption(engine, ProgramText(74));
-  ui.EnableControls(false);
+  BeginReadingTextFile(engine);
 
   const std::string& path = InputPath(engine);
   ReadLinesOptions options;

@@ -148,6 +148,8 @@ class FrmMain : public QWidget {
   void SetFileTooltip(int index);
   void RememberFolderOf(const std::string& path);
   void ScreenAndChooseStopWords(const std::string& path);
+  // The input's screening, the window served meanwhile (FrmMainScreening.cpp).
+  bool ScreenServingWindow(const std::string& path, bool& utf8);
   void ApplyInputExtension(const std::string& extension);
 
   // A change of input (FrmMainInput.cpp). Kept: the concordance row came

@@ -132,7 +132,7 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
     ui_.AppendOutputText("Checking file ...\r\n");
     w_.chkUTF8->setChecked(false);
     bool utf8 = false;
-    CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+    ScreenServingWindow(path, utf8);
     ui_.SetOutputText("");
     if (utf8) w_.chkUTF8->setChecked(true);
     ui_.Repaint();
@@ -195,7 +195,7 @@ void FrmMain::TxbFileLostFocus(int index) {
 
 void FrmMain::ScreenAndChooseStopWords(const std::string& path) {
   bool utf8 = false;
-  CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+  ScreenServingWindow(path, utf8);
   if (utf8) {
     w_.chkUTF8->setEnabled(true);
     w_.chkUTF8->setChecked(true);

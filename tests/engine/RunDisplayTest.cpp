@@ -82,6 +82,26 @@ TEST_F(RunDisplayTest, EachRunsClockStartsAtZero) {
   }
 }
 
+TEST_F(RunDisplayTest, TheScreeningOfALargeInputYieldsWithTheWindowAsWhileReading) {
+  // Valid UTF-8 with accents: the screening checks the whole file, block by block.
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += "caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9 words\r\n";
+  UseInput(dir.Write("large.txt", text));
+  engine.controls.chkUTF8 = 1;
+  int screeningYields = 0;
+  ui.onProcessEvents = [&](int) {
+    if (!ui.output.empty()) return;  // "Reading file ..." not shown yet: still screening
+    ++screeningYields;
+    EXPECT_TRUE(engine.blnReadingFile);
+    EXPECT_EQ(engine.strListButtonCaption, ProgramText(74));
+    ASSERT_FALSE(ui.enableControlsCalls.empty());
+    EXPECT_FALSE(ui.enableControlsCalls.back());
+  };
+  CmdListWordsClick(engine);
+  EXPECT_GE(screeningYields, 1);
+  EXPECT_TRUE(engine.blnWordsGot);
+}
+
 // A DOCX whose document part holds no text run.
 std::string EmptyDocx(const std::string& path) {
   static const std::string xml =

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include "shell/FrmView.h"
@@ -61,6 +62,34 @@ class TestWindowMessages : public QObject {
     h.dialogs.answers.push_back(h.Path("other"));
     h.window->Params()->CmdSaveLoadStateClick(1);
     QVERIFY(h.dialogs.requests.back().defaultSuffix.isEmpty());  // loading names what exists
+  }
+
+  void theWindowIsServedWhileANewInputIsScreened() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.window->ui().SetYieldIntervalMs(0);
+    // Valid UTF-8 with accents: the screening checks the whole file.
+    QByteArray text;
+    for (int i = 0; i < 40000; ++i) text += "caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9 words\r\n";
+    const QString input = h.WriteFile("large.txt", text);
+    int served = 0;
+    bool safe = true;
+    QTimer probe;
+    probe.setInterval(0);
+    connect(&probe, &QTimer::timeout, [&] {
+      if (h.Output() != "Checking file ...\r\n") return;
+      ++served;
+      // Nothing that could start a run or take another input meanwhile.
+      safe = safe && !h.w().cmdListWords->isEnabled() && !h.w().cmdFile[kInputFile]->isEnabled() &&
+             !h.w().txbFile[kInputFile]->isEnabled();
+    });
+    probe.start();
+    h.ChooseFile(kInputFile, input);
+    probe.stop();
+    QVERIFY(served >= 1);
+    QVERIFY(safe);
+    QVERIFY(h.w().chkUTF8->isChecked());
+    QVERIFY(h.w().cmdListWords->isEnabled() && h.w().cmdFile[kInputFile]->isEnabled());
   }
 
   void helpIsShownInTheFileFieldsFixedPitchFont() {
