@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
+#include <system_error>
 
 #include "engine/Progress.h"
 #include "engine/RunButton.h"
@@ -52,6 +54,25 @@ void AppendYielding(Engine& engine, std::string& dst, std::string_view src) {
     if (at > 0) yield();
     dst.append(src.substr(at, kYieldBytes));
   }
+}
+
+// Gives a large text's memory back on a worker while the window is served:
+// unmapping several hundred megabytes takes the kernel tens of milliseconds.
+// Only within a run, whose controls are disabled while it yields.
+void ReleaseServingWindow(Engine& engine, std::string& text) {
+  if (text.capacity() >= static_cast<size_t>(kParallelCaseFrom)) {
+    try {
+      std::future<bool> released =
+          std::async(std::launch::async, [doomed = std::move(text)]() mutable {
+            std::string().swap(doomed);
+            return true;
+          });
+      WaitYielding(released, YieldFunction([&engine] { engine.YieldNow(); }));
+    } catch (const std::system_error&) {
+      // No thread to be had: the text, moved or not, goes on this one.
+    }
+  }
+  std::string().swap(text);
 }
 
 bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
@@ -199,7 +220,7 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
   // The lower-case text serves the scan only (the listing cuts its lines
   // from strLine1, a new run reads the file again): its memory goes back
   // before the listing needs memory of its own.
-  std::string().swap(engine.strLine);
+  ReleaseServingWindow(engine, engine.strLine);
 
   if (engine.blnInputIsDocx) RemoveTempFolder(engine.docx);
   ResetProgressLabel(engine);
