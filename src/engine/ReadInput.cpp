@@ -323,6 +323,9 @@ bool ReadDocxInput(Engine& engine) {
   const std::string& path = InputPath(engine);
   engine.docx.lngDocxMaxSize = engine.lngDocxMaxSize;
   engine.docx.lngDocxWarnSize = engine.lngDocxWarnSize;
+  // The extraction and the collection of the runs yield as a text file's reading does.
+  BeginReadingTextFile(engine);
+  engine.docx.yield = YieldsOf(engine);
   int result = GetDocxText(engine.docx, path, "XQV", engine.strLine);
   if (result == kDocxOk) return true;
   ShowDocxFailure(*engine.ui, result, path);

@@ -89,8 +89,10 @@ TEST_F(RunDisplayTest, TheScreeningOfALargeInputYieldsWithTheWindowAsWhileReadin
   UseInput(dir.Write("large.txt", text));
   engine.controls.chkUTF8 = 1;
   int screeningYields = 0;
+  bool screened = false;  // "Reading file ..." follows the screening
   ui.onProcessEvents = [&](int) {
-    if (!ui.output.empty()) return;  // "Reading file ..." not shown yet: still screening
+    screened = screened || ui.output.find(ProgramText(85)) != std::string::npos;
+    if (screened) return;
     ++screeningYields;
     EXPECT_TRUE(engine.blnReadingFile);
     EXPECT_EQ(engine.strListButtonCaption, ProgramText(74));
@@ -102,17 +104,38 @@ TEST_F(RunDisplayTest, TheScreeningOfALargeInputYieldsWithTheWindowAsWhileReadin
   EXPECT_TRUE(engine.blnWordsGot);
 }
 
-// A DOCX whose document part holds no text run.
-std::string EmptyDocx(const std::string& path) {
-  static const std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"x\"><w:body><w:p>"
-      "</w:p></w:body></w:document>";
+// A DOCX whose document part holds the body.
+std::string Docx(const std::string& path, const std::string& body) {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document xmlns:w=\"x\"><w:body>" + body +
+      "</w:body></w:document>";
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   zip_source_t* source = zip_source_buffer(archive, xml.data(), xml.size(), 0);
   zip_file_add(archive, "word/document.xml", source, ZIP_FL_ENC_UTF_8);
   zip_close(archive);
   return path;
+}
+
+std::string EmptyDocx(const std::string& path) { return Docx(path, "<w:p></w:p>"); }
+
+TEST_F(RunDisplayTest, ADocumentIsExtractedAndCollectedWithTheWindowAsWhileReading) {
+  std::string body;
+  for (int i = 0; i < 60000; ++i) body += "<w:p><w:r><w:t>river valley mountain</w:t></w:r></w:p>";
+  UseInput(Docx(dir.File("long.docx"), body));
+  int readingYields = 0;
+  bool read = false;  // "Processing file ..." follows the reading
+  ui.onProcessEvents = [&](int) {
+    read = read || ui.output.find("Processing file") != std::string::npos;
+    if (read) return;
+    ++readingYields;
+    EXPECT_EQ(engine.strListButtonCaption, ProgramText(74));
+    ASSERT_FALSE(ui.enableControlsCalls.empty());
+    EXPECT_FALSE(ui.enableControlsCalls.back());
+  };
+  CmdListWordsClick(engine);
+  EXPECT_GE(readingYields, 2);  // the extraction and the collection
+  EXPECT_TRUE(engine.blnWordsGot);
 }
 
 TEST_F(RunDisplayTest, ADocumentWithNoTextSaysWhatHappened) {
