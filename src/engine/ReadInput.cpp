@@ -75,6 +75,28 @@ void ReleaseServingWindow(Engine& engine, std::string& text) {
   std::string().swap(text);
 }
 
+// The decoding of a UTF-8 text and its punctuation, two whole-text passes, on
+// a worker while the window is served (the reading's yields).
+void ConvertUtf8ServingWindow(Engine& engine) {
+  auto convert = [](std::string text) {
+    return ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(text)));
+  };
+  if (engine.strLine.size() < static_cast<size_t>(kParallelCaseFrom)) {
+    engine.strLine = convert(std::move(engine.strLine));
+    return;
+  }
+  // Taken out first: a thread that cannot be had leaves it whole for this one.
+  std::string text = std::move(engine.strLine);
+  std::future<std::string> converted;
+  try {
+    converted = std::async(std::launch::async, [&text, convert] { return convert(std::move(text)); });
+  } catch (const std::system_error&) {
+    engine.strLine = convert(std::move(text));
+    return;
+  }
+  engine.strLine = WaitYielding(converted, YieldsOf(engine));
+}
+
 bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
   auto it = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
                         [](char a, char b) {
@@ -308,7 +330,7 @@ bool ReadTextFile(Engine& engine, bool utf8) {
   }
   if (utf8 && !isHtmlPath) {
     AppendProgress(engine, "Converting UTF-8 ...");
-    engine.strLine = ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(engine.strLine)));
+    ConvertUtf8ServingWindow(engine);
   }
   engine.YieldNow();
   if (engine.blnStop) {
