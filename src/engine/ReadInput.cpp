@@ -75,26 +75,32 @@ void ReleaseServingWindow(Engine& engine, std::string& text) {
   std::string().swap(text);
 }
 
-// The decoding of a UTF-8 text and its punctuation, two whole-text passes, on
-// a worker while the window is served (the reading's yields).
-void ConvertUtf8ServingWindow(Engine& engine) {
-  auto convert = [](std::string text) {
-    return ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(text)));
-  };
+// strLine = pass(strLine), on a worker while the window is served (the
+// reading's yields) when the text is large: a whole-text pass over hundreds
+// of megabytes takes far longer than a window may go unserved.
+template <typename Pass>
+void OnWorkerServingWindow(Engine& engine, Pass pass) {
   if (engine.strLine.size() < static_cast<size_t>(kParallelCaseFrom)) {
-    engine.strLine = convert(std::move(engine.strLine));
+    engine.strLine = pass(std::move(engine.strLine));
     return;
   }
   // Taken out first: a thread that cannot be had leaves it whole for this one.
   std::string text = std::move(engine.strLine);
-  std::future<std::string> converted;
+  std::future<std::string> done;
   try {
-    converted = std::async(std::launch::async, [&text, convert] { return convert(std::move(text)); });
+    done = std::async(std::launch::async, [&text, &pass] { return pass(std::move(text)); });
   } catch (const std::system_error&) {
-    engine.strLine = convert(std::move(text));
+    engine.strLine = pass(std::move(text));
     return;
   }
-  engine.strLine = WaitYielding(converted, YieldsOf(engine));
+  engine.strLine = WaitYielding(done, YieldsOf(engine));
+}
+
+// The decoding of a UTF-8 text and its punctuation, two whole-text passes.
+void ConvertUtf8ServingWindow(Engine& engine) {
+  OnWorkerServingWindow(engine, [](std::string text) {
+    return ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(text)));
+  });
 }
 
 bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
@@ -127,12 +133,17 @@ bool PrepareHtml(Engine& engine) {
                           MsgIcon::Exclamation, MsgButtons::Ok);
     return false;
   }
-  engine.strLine.erase(0, static_cast<size_t>(endOfHead - 1));
-  engine.strLine = engine.controls.chkIgnoreLists == 1 ? StripHtmlTagsAndLists(engine.strLine, true)
-                                                       : StripHtmlTags(engine.strLine);
+  const bool skipLists = engine.controls.chkIgnoreLists == 1;
+  const auto body = static_cast<size_t>(endOfHead - 1);
+  OnWorkerServingWindow(engine, [skipLists, body](std::string text) {
+    const std::string_view rest = std::string_view(text).substr(body);
+    return skipLists ? StripHtmlTagsAndLists(rest, true) : StripHtmlTags(rest);
+  });
   AppendProgress(engine, "Compacting spaces ...");
   CompactSpacesInPlace(engine.strLine, 0, true, YieldsOf(engine));
-  engine.strLine = DecodeCharacterEntities(std::move(engine.strLine));
+  OnWorkerServingWindow(engine, [](std::string text) {
+    return DecodeCharacterEntities(std::move(text));
+  });
   return true;
 }
 
