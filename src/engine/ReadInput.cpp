@@ -56,10 +56,10 @@ void AppendYielding(Engine& engine, std::string& dst, std::string_view src) {
   }
 }
 
-// Gives a large text's memory back on a worker while the window is served:
-// unmapping several hundred megabytes takes the kernel tens of milliseconds.
-// Only within a run, whose controls are disabled while it yields.
-void ReleaseServingWindow(Engine& engine, std::string& text) {
+// Gives a large text's memory back on a worker while the window is served
+// (yield): unmapping several hundred megabytes takes the kernel tens of
+// milliseconds.
+void ReleaseServingWindow(std::string& text, const YieldFunction& yield) {
   if (text.capacity() >= static_cast<size_t>(kParallelCaseFrom)) {
     try {
       std::future<bool> released =
@@ -67,7 +67,7 @@ void ReleaseServingWindow(Engine& engine, std::string& text) {
             std::string().swap(doomed);
             return true;
           });
-      WaitYielding(released, YieldFunction([&engine] { engine.YieldNow(); }));
+      WaitYielding(released, yield);
     } catch (const std::system_error&) {
       // No thread to be had: the text, moved or not, goes on this one.
     }
@@ -180,7 +180,7 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   if (keepPositionWidth) {
     // The word table came from an index file: nothing will scan the
     // lower-case text, so it is not made and its memory is given back.
-    std::string().swap(engine.strLine);
+    ReleaseServingWindow(engine.strLine, YieldsOf(engine));
     return;
   }
   AppendProgress(engine, ProgramText(82) + " ...");
@@ -253,7 +253,8 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
   // The lower-case text serves the scan only (the listing cuts its lines
   // from strLine1, a new run reads the file again): its memory goes back
   // before the listing needs memory of its own.
-  ReleaseServingWindow(engine, engine.strLine);
+  // The run's controls are disabled while it yields, the reading over or not.
+  ReleaseServingWindow(engine.strLine, [&engine] { engine.YieldNow(); });
 
   if (engine.blnInputIsDocx) RemoveTempFolder(engine.docx);
   ResetProgressLabel(engine);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <future>
 
 #include "input/Screening.h"
 #include "output/BackgroundDigest.h"
@@ -134,7 +135,11 @@ void WriteIndexFile(Engine& engine) {
   if (engine.strIndexFile.empty()) return;
   const std::string digest = InputDigest(engine);
   const std::string stamp = DateTimeStamp(false, false);
-  int64_t size = IndexTextSize(engine, digest, stamp);
+  // A pass over every position: on a worker while the window is served.
+  std::future<int64_t> sized = std::async(std::launch::async, [&engine, &digest, &stamp] {
+    return IndexTextSize(engine, digest, stamp);
+  });
+  const int64_t size = WaitYielding(sized, YieldFunction([&engine] { engine.YieldNow(); }));
   if (size < 0) return;
   ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, size);
   if (!out.Open()) return;
