@@ -125,6 +125,7 @@ bool RunSteps(Engine& engine) {
 void StartRunDisplay(Engine& engine) {
   engine.lngSecondsElapsed = 0;
   engine.ui->SetLabelCaption(Label::TimeElapsed, "");
+  ConcealNumWords(engine, false);  // the counts come back with this run's words
   if (engine.controls.optCreate) {
     engine.blnConcordanceFileWritten = false;
     engine.ui->EnableViewConcordanceButton();

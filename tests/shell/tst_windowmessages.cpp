@@ -37,6 +37,24 @@ class TestWindowMessages : public QObject {
     QVERIFY(h.w().lblSearchResultsFilesize->text().isEmpty());
   }
 
+  void aRunThatCannotReadItsInputLeavesNoOldCounts() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    const QString input = h.WriteFile("hill.txt", "the old house on the hill\r\n");
+    h.ChooseFile(kInputFile, input);
+    h.w().cmdListWords->click();
+    QVERIFY(h.w().lblNumberOfWords->isVisibleTo(h.window.get()));
+    QVERIFY(h.w().lblConcordanceFilesize->isVisibleTo(h.window.get()));
+    h.engine().blnWordsGot = false;  // so that the run reads the file again
+    QFile::remove(input);
+    h.w().cmdListWords->click();
+    QCOMPARE(h.messages.back().text, std::string("Input file does not exist."));
+    QVERIFY(!h.w().lblNumberOfWords->isVisibleTo(h.window.get()));
+    QVERIFY(!h.w().lblNumOccurrences->isVisibleTo(h.window.get()));
+    QVERIFY(!h.w().lblConcordanceFilesize->isVisibleTo(h.window.get()));
+    QVERIFY(h.w().txbOutput->toPlainText().isEmpty());
+  }
+
   void settingsAreSavedUnderANameTheLoadDialogLists_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
