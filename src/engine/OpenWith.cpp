@@ -64,10 +64,9 @@ void LaunchWebPage(UserInterface& ui, const std::string& address) {
   if (ui.OpenWithAssociatedProgram(address)) return;
   // The desktop says only that it failed: for an address that means no
   // browser; for a file, nothing that opens its type.
-  const std::string text = IsWebAddress(address)
-                               ? NoBrowserMessage(address)
-                               : LaunchErrorMessage(kNoAssociationErrorCode,
-                                                    AddressExtension(address));
+  const std::string text = IsWebAddress(address) ? NoBrowserMessage(address)
+                                                 : LaunchErrorMessage(kNoAssociationErrorCode,
+                                                                      AddressExtension(address));
   ui.MessageBox(text, kLaunchErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

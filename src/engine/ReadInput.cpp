@@ -141,9 +141,8 @@ bool PrepareHtml(Engine& engine) {
   });
   AppendProgress(engine, "Compacting spaces ...");
   CompactSpacesInPlace(engine.strLine, 0, true, YieldsOf(engine));
-  OnWorkerServingWindow(engine, [](std::string text) {
-    return DecodeCharacterEntities(std::move(text));
-  });
+  OnWorkerServingWindow(engine,
+                        [](std::string text) { return DecodeCharacterEntities(std::move(text)); });
   return true;
 }
 

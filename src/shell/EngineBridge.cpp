@@ -54,8 +54,7 @@ void ChooseStopWordsForDocument(Engine& engine) {
   quillary::ChooseStopWordsForDocument(engine);
 }
 
-bool ScreenInput(Engine& engine, const std::string& path, bool& utf8,
-                 const YieldFunction& yield) {
+bool ScreenInput(Engine& engine, const std::string& path, bool& utf8, const YieldFunction& yield) {
   UserInterface& ui = *engine.ui;
   ScreeningContext context{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); },
                            yield};

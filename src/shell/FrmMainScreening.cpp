@@ -18,9 +18,8 @@ bool FrmMain::ScreenServingWindow(const std::string& path, bool& utf8) {
   const bool panelEnabled = panel && panel->isEnabled();
   if (panel) panel->setEnabled(false);
   bool readable = false;
-  CallEngine([&](Engine& e) {
-    readable = bridge::ScreenInput(e, path, utf8, [&e] { e.YieldNow(); });
-  });
+  CallEngine(
+      [&](Engine& e) { readable = bridge::ScreenInput(e, path, utf8, [&e] { e.YieldNow(); }); });
   if (panel) panel->setEnabled(panelEnabled);
   EnableControls(true);
   return readable;

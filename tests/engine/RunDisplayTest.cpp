@@ -117,7 +117,9 @@ std::string Docx(const std::string& path, const std::string& body) {
   return path;
 }
 
-std::string EmptyDocx(const std::string& path) { return Docx(path, "<w:p></w:p>"); }
+std::string EmptyDocx(const std::string& path) {
+  return Docx(path, "<w:p></w:p>");
+}
 
 TEST_F(RunDisplayTest, ADocumentIsExtractedAndCollectedWithTheWindowAsWhileReading) {
   std::string body;

@@ -50,7 +50,7 @@ class TestInputChange : public QObject {
 
   void newInputTakesNothingOfTheOld_data() {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("row");       // what the concordance row held before
+    QTest::addColumn<QString>("row");  // what the concordance row held before
     QTest::addColumn<bool>("rowKept");
     for (const char* way : {"typed", "chosen", "dropped"}) {
       const QString w(way);

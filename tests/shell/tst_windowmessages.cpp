@@ -88,7 +88,8 @@ class TestWindowMessages : public QObject {
     h.window->ui().SetYieldIntervalMs(0);
     // Valid UTF-8 with accents: the screening checks the whole file.
     QByteArray text;
-    for (int i = 0; i < 40000; ++i) text += "caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9 words\r\n";
+    for (int i = 0; i < 40000; ++i)
+      text += "caf\xC3\xA9 na\xC3\xAFve r\xC3\xA9sum\xC3\xA9 words\r\n";
     const QString input = h.WriteFile("large.txt", text);
     int served = 0;
     bool safe = true;
