@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+#include <zip.h>
 
 #include "shell/FrmView.h"
 #include "support/ShellHarness.h"
@@ -53,6 +54,38 @@ class TestWindowMessages : public QObject {
     QVERIFY(!h.w().lblNumOccurrences->isVisibleTo(h.window.get()));
     QVERIFY(!h.w().lblConcordanceFilesize->isVisibleTo(h.window.get()));
     QVERIFY(h.w().txbOutput->toPlainText().isEmpty());
+  }
+
+  void eachRunsClockStartsAtZero() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.ChooseFile(kInputFile, h.WriteFile("hill.txt", "the old house on the hill\r\n"));
+    h.w().cmdListWords->click();
+    QVERIFY(h.engine().blnWordsGot);   // the next run lists the words got, reading nothing
+    h.engine().lngSecondsElapsed = 9;  // as a long run's clock left it
+    h.w().lblTimeElapsed->setText("Time elapsed: 9s");
+    h.w().cmdListWords->click();
+    QCOMPARE(h.engine().lngSecondsElapsed, int64_t(0));
+    QVERIFY(h.w().lblTimeElapsed->text().isEmpty());
+    // Its seconds count from the press, not from the timer's last tick.
+    QVERIFY(h.w().Timer2->remainingTime() > 900);
+  }
+
+  void aDocumentWithNoTextSaysWhatHappened() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    const QString path = h.Path("blank.docx");
+    const std::string xml = "<?xml version=\"1.0\"?><w:document><w:body><w:p/></w:body></w:document>";
+    int error = 0;
+    zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, xml.data(), xml.size(), 0),
+                 ZIP_FL_ENC_UTF_8);
+    QCOMPARE(zip_close(archive), 0);
+    h.ChooseFile(kInputFile, path);
+    h.w().cmdListWords->click();
+    QVERIFY(h.FindMessage("No text could be extracted from\r\n" + path.toStdString() +
+                          "\r\n\r\nThe document holds no text, or it is damaged."));
+    QVERIFY(!QFile::exists(h.Path("blank.xqv.conc.txt")));
   }
 
   void settingsAreSavedUnderANameTheLoadDialogLists_data() {
