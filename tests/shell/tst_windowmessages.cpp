@@ -1,6 +1,8 @@
 // What the window says and shows after a run, a save or a help request: an
 // empty search result, the size labels a run leaves, settings files the load
 // dialog lists, the help in the file fields' fixed-pitch font.
+#include <zip.h>
+
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
-#include <zip.h>
 
 #include "shell/FrmView.h"
 #include "support/ShellHarness.h"
@@ -75,11 +76,12 @@ class TestWindowMessages : public QObject {
     ShellHarness h;
     QVERIFY(h.Start());
     const QString path = h.Path("blank.docx");
-    const std::string xml = "<?xml version=\"1.0\"?><w:document><w:body><w:p/></w:body></w:document>";
+    const std::string xml =
+        "<?xml version=\"1.0\"?><w:document><w:body><w:p/></w:body></w:document>";
     int error = 0;
     zip_t* archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, xml.data(), xml.size(), 0),
-                 ZIP_FL_ENC_UTF_8);
+    zip_file_add(archive, "word/document.xml",
+                 zip_source_buffer(archive, xml.data(), xml.size(), 0), ZIP_FL_ENC_UTF_8);
     QCOMPARE(zip_close(archive), 0);
     h.ChooseFile(kInputFile, path);
     h.w().cmdListWords->click();
