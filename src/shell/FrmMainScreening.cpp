@@ -12,14 +12,17 @@ namespace quillary {
 
 bool FrmMain::ScreenServingWindow(const std::string& path, bool& utf8) {
   engine_.strInputFileExtension = bridge::LowerCaseExtension(path);  // what enabling reads
-  EnableControls(false);
-  w_.cmdListWords->setEnabled(false);  // no run while its input is screened
   FrmParams* panel = params_;
   const bool panelEnabled = panel && panel->isEnabled();
-  if (panel) panel->setEnabled(false);
   bool readable = false;
-  CallEngine(
-      [&](Engine& e) { readable = bridge::ScreenInput(e, path, utf8, [&e] { e.YieldNow(); }); });
+  // Disabled from within the engine call: the focus leaving a disabled box
+  // is then no typed path to take.
+  CallEngine([&](Engine& e) {
+    EnableControls(false);
+    w_.cmdListWords->setEnabled(false);  // no run while its input is screened
+    if (panel) panel->setEnabled(false);
+    readable = bridge::ScreenInput(e, path, utf8, [&e] { e.YieldNow(); });
+  });
   if (panel) panel->setEnabled(panelEnabled);
   EnableControls(true);
   return readable;
