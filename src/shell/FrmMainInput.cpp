@@ -2,6 +2,7 @@
 // restored, loaded from a settings file, cleared): what belonged to the old
 // input — its index, its word table, its derived concordance name — goes.
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "shell/EngineBridge.h"
 #include "shell/FrmMain.h"
@@ -42,6 +43,9 @@ void FrmMain::InputChanged(const std::string& input, ConcordanceRow row) {
   if (row == ConcordanceRow::Kept || !programsName) return;
   SetFileField(kConcordanceFile, derived);
   engine_.strConcordanceFile = derived;
+  // As enabling the window would set it: the row may have been empty before.
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(w_.cmdFile[kConcordanceFile]->isEnabled() &&
+                                                !derived.empty());
 }
 
 void FrmMain::TakeTypedInput(bool checked) {

@@ -1,6 +1,7 @@
 // A new input, however it comes, takes nothing of the old one along: its
 // index, its word table and its derived concordance name go; a concordance
 // name the user gave stays.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +95,21 @@ class TestInputChange : public QObject {
     QVERIFY(!concordance->isReadOnly());
     QVERIFY(!h.w().lblUsingIndexFile->isVisibleTo(h.window.get()));
     QVERIFY(h.w().cmdFile[kConcordanceFile]->isVisibleTo(h.window.get()));
+  }
+
+  void typedPathIsTakenWhenTheFocusLeavesItsBox() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    QApplication::setActiveWindow(h.window.get());
+    QLineEdit* input = h.w().txbFile[kInputFile];
+    input->setFocus(Qt::MouseFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return input->hasFocus(); }));
+    const QString path = h.WriteFile("typed.txt", Text("omega"));
+    QTest::keyClicks(input, path);
+    QTest::keyClick(input, Qt::Key_Tab);
+    QVERIFY(!input->hasFocus());
+    QCOMPARE(h.w().txbFile[kConcordanceFile]->text(), h.Path("typed.xqv.conc.txt"));
+    QVERIFY(h.w().cmdClearFile[kConcordanceFile]->isEnabled());
   }
 
   void typedPathIsTakenByTheRunButtonToo() {
