@@ -54,9 +54,10 @@ void ChooseStopWordsForDocument(Engine& engine) {
   quillary::ChooseStopWordsForDocument(engine);
 }
 
-bool ScreenInput(Engine& engine, const std::string& path, bool& utf8) {
+bool ScreenInput(Engine& engine, const std::string& path, bool& utf8, const YieldFunction& yield) {
   UserInterface& ui = *engine.ui;
-  ScreeningContext context{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); }};
+  ScreeningContext context{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); },
+                           yield};
   utf8 = false;
   int kind = 0;
   return ScreenTextFile(context, path, false, utf8, kind, false);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/Yield.h"
 
 namespace quillary::bridge {
 
@@ -24,7 +25,9 @@ void ClearOutputForNewInput(Engine& engine);
 void ChooseStopWordsForDocument(Engine& engine);
 
 // Screening of a new input: false when it is refused; utf8 tells the encoding.
-bool ScreenInput(Engine& engine, const std::string& path, bool& utf8);
+// yield is called between the blocks of the whole-file check.
+bool ScreenInput(Engine& engine, const std::string& path, bool& utf8,
+                 const YieldFunction& yield = {});
 bool IsDocxFile(const std::string& path);       // extension docx and a ZIP signature
 bool IsDocxContainer(const std::string& path);  // a ZIP signature
 std::string LowerCaseExtension(const std::string& path);

@@ -121,6 +121,9 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   engine_.blnWordsGot = false;
   engine_.blnSearchWordsExist = false;
   engine_.blnConcordanceFileWritten = false;
+  // Every file row is emptied below: nothing of the old input stays in use.
+  DropIndexInUse();
+  inputTaken_.clear();
   SelectCreateMode();
   engine_.strStopWordsFile.clear();
   engine_.strStateFile = bridge::StateFilePath(engine_.strDataFolderName);

@@ -100,6 +100,8 @@ void FrmMain::InputFileChosen(const std::string& path) {
 }
 
 void FrmMain::NewInputFileChosen(const std::string& path) {
+  // The same file chosen again is offered its index again.
+  DropIndexInUse();
   engine_.blnWordsGot = false;
   ui_.SetOutputText("");
   EraseFileSizes();
@@ -109,7 +111,7 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
                                                             : nullptr;
   if (refusal) {
     ui_.MessageBox(refusal, "Invalid input", MsgIcon::Exclamation, MsgButtons::Ok);
-    SetFileField(kInputFile, "");
+    RefuseChosenInput();
     return;
   }
   bool ok = false;
@@ -131,7 +133,7 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
     ui_.AppendOutputText("Checking file ...\r\n");
     w_.chkUTF8->setChecked(false);
     bool utf8 = false;
-    CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+    ScreenServingWindow(path, utf8);
     ui_.SetOutputText("");
     if (utf8) w_.chkUTF8->setChecked(true);
     ui_.Repaint();
@@ -140,18 +142,20 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
     ui_.MessageBox("The file " + path + "\r\n" +
                        "has a 'docx' extension but does not appear to be an MS Word 'docx' file.",
                    ProgramText(34), MsgIcon::Exclamation, MsgButtons::Ok);
-    SetFileField(kInputFile, "");
+    RefuseChosenInput();
     return;
   }
+  InputChanged(path, ConcordanceRow::Derived);
+  // An index taken into use shows in the concordance row, which stays locked.
   CallEngine([](Engine& e) { bridge::TryUseIndexFile(e); });
-  std::string concordance;
-  CallEngine([&](Engine& e) {
-    concordance = bridge::DeriveConcordanceFileName(e, FileField(kInputFile));
-  });
-  SetFileField(kConcordanceFile, concordance);
-  engine_.strConcordanceFile = concordance;
+  engine_.strInputFileExtension = bridge::LowerCaseExtension(path);
   w_.chkDisable->setChecked(false);
   SetTheFocus();
+}
+
+void FrmMain::RefuseChosenInput() {
+  SetFileField(kInputFile, "");
+  InputChanged("", ConcordanceRow::Derived);
 }
 
 void FrmMain::ConcordanceFileChosen() {
@@ -173,7 +177,10 @@ void FrmMain::TxbFileLostFocus(int index) {
   if (QApplication::activeModalWidget() || !engine_.blnStartUpCompleted || engineDepth_ > 0) return;
   QLineEdit* box = w_.txbFile[index];
   if (box->text() != box->text().trimmed()) box->setText(box->text().trimmed());
-  if (index == kInputFile) {
+  // A read-only input row (search mode) holds nothing typed: leaving it keeps
+  // the words the search needs.
+  if (index == kInputFile && !box->isReadOnly()) {
+    TakeTypedInput(false);
     const std::string path = FileField(kInputFile);
     if (!path.empty()) {
       bool ok = false;
@@ -182,6 +189,7 @@ void FrmMain::TxbFileLostFocus(int index) {
       if (!ok) return;
       ScreenAndChooseStopWords(path);
     }
+    TakeTypedInput(true);
     engine_.blnWordsGot = false;
   }
   SetFileTooltip(index);
@@ -190,7 +198,7 @@ void FrmMain::TxbFileLostFocus(int index) {
 
 void FrmMain::ScreenAndChooseStopWords(const std::string& path) {
   bool utf8 = false;
-  CallEngine([&](Engine& e) { bridge::ScreenInput(e, path, utf8); });
+  ScreenServingWindow(path, utf8);
   if (utf8) {
     w_.chkUTF8->setEnabled(true);
     w_.chkUTF8->setChecked(true);
@@ -230,11 +238,7 @@ void FrmMain::CmdClearFileClick(int index) {
       w_.chkUTF8->setEnabled(false);
       w_.chkShowLineBreaks->setEnabled(false);
       SetFileField(kConcordanceFile, "");
-      // The index belongs to the input that is gone.
-      if (engine_.blnIndexFileInUse) {
-        engine_.blnIndexFileInUse = false;
-        ShowIndexFileMode(false);
-      }
+      InputChanged("", ConcordanceRow::Derived);
       break;
     case kSearchResultsFile:
       w_.lblSearchResultsFilesize->clear();
@@ -261,6 +265,12 @@ void FrmMain::CmdClearFileClick(int index) {
 void FrmMain::ShowIndexFileMode(bool on) {
   w_.cmdFile[kConcordanceFile]->setVisible(!on);
   if (on) SetFileField(kConcordanceFile, engine_.strIndexFile);
+  // The row goes back to the concordance file: the input's derived name.
+  if (!on && bridge::IsIndexFileName(FileField(kConcordanceFile))) {
+    const std::string derived = DerivedConcordanceName(FileField(kInputFile));
+    SetFileField(kConcordanceFile, derived);
+    engine_.strConcordanceFile = derived;
+  }
   w_.txbFile[kConcordanceFile]->setReadOnly(on);
   w_.cmdClearFile[kConcordanceFile]->setEnabled(!on &&
                                                 !w_.txbFile[kConcordanceFile]->text().isEmpty());

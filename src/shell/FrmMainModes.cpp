@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "engine/Progress.h"
 #include "platform/FileSystem.h"
@@ -48,7 +49,7 @@ void FrmMain::OptCreateClick() {
   w_.cmdFile[kSearchResultsFile]->setEnabled(false);
   w_.cmdFile[kKeywordsFile]->setEnabled(false);
   w_.cmdClearFile[kInputFile]->setEnabled(true);
-  w_.cmdClearFile[kConcordanceFile]->setEnabled(true);
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(!engine_.blnIndexFileInUse);
   w_.cmdClearFile[kSearchResultsFile]->setEnabled(false);
   w_.cmdClearFile[kKeywordsFile]->setEnabled(false);
   for (int i : {kInputFile, kConcordanceFile}) {
@@ -72,7 +73,7 @@ void FrmMain::OptSearchClick() {
     return;
   }
   if (!engine_.blnWordsGot && !engine_.blnIndexFileInUse) {
-    ui_.MessageBox(ProgramText(5), "Search", MsgIcon::Information, MsgButtons::Ok);
+    ui_.MessageBox(ProgramTextFormat(5), "Search", MsgIcon::Information, MsgButtons::Ok);
     SelectCreateMode();
     return;
   }
@@ -115,6 +116,8 @@ void FrmMain::EnableControls(bool enable) {
     for (int i = 0; i < 4; ++i)
       w_.cmdClearFile[i]->setEnabled(w_.cmdFile[i]->isEnabled() &&
                                      !w_.txbFile[i]->text().isEmpty());
+    // The row that shows the index in use is locked.
+    if (engine_.blnIndexFileInUse) w_.cmdClearFile[kConcordanceFile]->setEnabled(false);
     w_.txbExtraKeywords->setEnabled(!create);
     w_.cmdClearExtraKeywords->setEnabled(!create && !w_.txbExtraKeywords->text().isEmpty());
   } else {
@@ -183,7 +186,11 @@ void FrmMain::CboContextSizeClick() {
       extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
   w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
   engine_.intContextSize = w_.cboContextSize->currentIndex();
-  ListWordsForDisplayOption();
+  // Only the words of the input in the row are listed, never an old table.
+  if (engine_.blnWordsGot)
+    ListWordsForDisplayOption();
+  else
+    WidgetsToControls();
   SetTheFocus();
 }
 
@@ -217,6 +224,13 @@ void FrmMain::CmdSetParametersClick() {
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
+  // A path typed and run at once, without leaving its box, is a new input too.
+  if (engineDepth_ == 0 && IsCreateMode()) {
+    TakeTypedInput(false);
+    if (FileExists(FileField(kInputFile))) TakeTypedInput(true);
+  }
+  // The clock's seconds count from the press, not from the timer's last tick.
+  if (engineDepth_ == 0 && w_.Timer2->isActive()) w_.Timer2->start();
   CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
 }
 

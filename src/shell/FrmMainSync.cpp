@@ -53,6 +53,9 @@ void FrmMain::ControlsToWidgets() {
   Controls& c = engine_.controls;
   const Controls& m = mirror_;
   Handlers handlers;
+  // A settings file or the state file brought another input, with its own rows.
+  if (c.txbFile[kInputFile] != m.txbFile[kInputFile])
+    handlers.push_back([this] { InputChanged(FileField(kInputFile), ConcordanceRow::Kept); });
   for (int i = 0; i < 4; ++i)
     MergeText(w_.txbFile[i], c.txbFile[i], m.txbFile[i], Utf8Bytes, FromUtf8Bytes);
   MergeText(w_.txbExtraKeywords, c.txbExtraKeywords, m.txbExtraKeywords, Cp1252Bytes,

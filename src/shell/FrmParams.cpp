@@ -347,8 +347,11 @@ void FrmParams::CmdSaveLoadStateClick(int index) {
   request.mustExist = index == 1;
   request.title =
       index == 0 ? "Specify file to save settings to" : "Specify file to load settings from.";
-  const QString chosen = main_.Dialogs().GetFileName(this, request);
+  if (request.save) request.defaultSuffix = "qst";
+  QString chosen = main_.Dialogs().GetFileName(this, request);
   if (chosen.isEmpty()) return;
+  // Saved under a name the load dialog lists, whatever the dialog made of it.
+  if (request.save) chosen = WithSuffix(chosen, "qst");
   std::string error;
   const std::string file = Utf8Bytes(chosen);
   if (index == 0) {

@@ -10,6 +10,7 @@
 
 #include "platform/FileSystem.h"
 #include "shell/Cp1252.h"
+#include "shell/WindowLook.h"
 
 namespace quillary {
 namespace {
@@ -51,6 +52,8 @@ FrmView::FrmView(QWidget* parent) : QWidget(parent, Qt::Window) {
   txbText1_->setReadOnly(true);
   txbText1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txbText1_->setAccessibleName("Text of the file");
+  // The help is laid out in columns: the file fields' fixed-pitch font keeps them.
+  txbText1_->setFont(FixedPitchFont(font()));
 
   cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");

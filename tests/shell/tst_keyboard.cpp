@@ -127,6 +127,8 @@ class TestKeyboard : public QObject {
     h.window->findChild<QWidget*>(steps.first())->setFocus();
     QCOMPARE(FocusSteps(h.window.get(), Qt::NoModifier), steps);
     QCOMPARE(FocusSteps(h.window.get(), Qt::ShiftModifier), Reversed(steps));
+    // Passing through the read-only input row of search mode keeps the words.
+    QVERIFY(h.window->engine().blnWordsGot);
   }
 
   void tabWalksTheSettingsPanel() {

@@ -46,7 +46,9 @@ class TestModes : public QObject {
     WithInput(h);
     h.w().optSearch->click();
     const MessageRequest& box = h.messages.back();
-    QCOMPARE(box.text, ProgramText(5));
+    // Its "^" is a line end, never shown as it stands.
+    QCOMPARE(box.text, ProgramTextFormat(5));
+    QVERIFY(box.text.find('^') == std::string::npos && box.text.find("\r\n") != std::string::npos);
     QCOMPARE(box.title, std::string("Search"));
     QCOMPARE(box.icon, MsgIcon::Information);
     QVERIFY(h.w().optCreate->isChecked());
@@ -171,7 +173,9 @@ class TestModes : public QObject {
     h.openSucceeds = false;
     h.w().cmdOnlineUserManual->click();
     QCOMPARE(h.messages.back().title, std::string("Cannot launch web browser"));
-    QVERIFY(h.messages.back().text.rfind("Error launching web browser, error code = 31.", 0) == 0);
+    // An address: no browser could be started (no file type to name).
+    QCOMPARE(h.messages.back().text,
+             "No web browser could be started to open\r\n" + ProgramText(15) + ".");
   }
 
   void timer1Tooltips_data() {
