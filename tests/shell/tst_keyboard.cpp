@@ -128,7 +128,7 @@ class TestKeyboard : public QObject {
     QCOMPARE(FocusSteps(h.window.get(), Qt::NoModifier), steps);
     QCOMPARE(FocusSteps(h.window.get(), Qt::ShiftModifier), Reversed(steps));
     // Passing through the read-only input row of search mode keeps the words.
-    QVERIFY(h.window->engine().blnWordsGot);
+    if (search) QVERIFY(h.window->engine().blnWordsGot);
   }
 
   void tabWalksTheSettingsPanel() {
