@@ -1,6 +1,7 @@
 // Character classes by one 256-entry table, and the small word tests.
 #include "engine/StringTests.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quillary {
@@ -88,14 +89,28 @@ std::string_view TrimChars(std::string_view text, std::string_view chars) {
   return text.substr(first, last - first + 1);
 }
 
-void BlankDoubleHyphens(std::string& text) {
-  size_t p = text.find("--");  // 0-based: the 1-based position is p + 1
-  while (p != std::string::npos) {
+void BlankDoubleHyphens(std::string& text, const YieldFunction& yield) {
+  // Searched a window of kYieldBytes at a time, so that a text without a pair
+  // is not one long search.
+  size_t from = 0;  // 0-based: the 1-based position is p + 1
+  size_t nextYield = kYieldBytes;
+  while (from + 1 < text.size()) {
+    if (from >= nextYield) {
+      if (yield) yield();
+      nextYield = from + kYieldBytes;
+    }
+    const size_t limit = std::min(text.size(), from + kYieldBytes);
+    const size_t p = std::string_view(text.data(), limit).find("--", from);
+    if (p == std::string::npos) {
+      if (limit == text.size()) return;
+      from = limit - 1;  // a pair may start at the window's last byte
+      continue;
+    }
     bool atStart = p + 1 <= 2;
     bool commentOpen = p >= 2 && text.compare(p - 2, 4, "<!--") == 0;
     bool commentClose = text.compare(p, 3, "-->") == 0;
     if (!atStart && !commentOpen && !commentClose) text[p] = text[p + 1] = ' ';
-    p = text.find("--", p + 2);
+    from = p + 2;
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Yield.h"
+
 namespace quillary {
 
 // The class bits of every byte; inline tests below, since the scanner asks
@@ -44,8 +46,9 @@ bool IsContractionStem(std::string_view word);  // couldn, isn, ... (any case)
 // Removes characters of chars from the beginning, then from the end.
 std::string_view TrimChars(std::string_view text, std::string_view chars);
 // Replaces each "--" by two spaces, except at the very start and within
-// "<!--" and "-->"; the length never changes.
-void BlankDoubleHyphens(std::string& text);
+// "<!--" and "-->"; the length never changes. yield is called after each
+// kYieldBytes of the text.
+void BlankDoubleHyphens(std::string& text, const YieldFunction& yield = {});
 
 // ASCII-only case-insensitive equality; enough for the fixed English words of
 // the rules, since no accented letter folds to an ASCII one.

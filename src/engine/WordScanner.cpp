@@ -34,11 +34,13 @@ std::string GetWord(Engine& engine) {
 }
 
 void GetWords(Engine& engine) {
-  BlankDoubleHyphens(engine.strLine);
+  const bool yields = engine.blnStartUpCompleted;
+  BlankDoubleHyphens(engine.strLine, [&engine, yields] {
+    if (yields) engine.YieldNow();
+  });
   if (ScanWordsOnWorkers(engine)) return;
   const std::string_view text = engine.strLine;
   const auto length = static_cast<int64_t>(text.size());
-  const bool yields = engine.blnStartUpCompleted;
   size_t end = tokens::ScanTokens(
       text, 0, text.size(), engine.intMaxPermittedWordLength,
       [&engine, yields] {

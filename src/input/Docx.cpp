@@ -43,7 +43,11 @@ Extraction CopyMember(DocxContext& context, zip_file_t* member, int fd, int64_t 
                       const std::string& path) {
   std::vector<char> buffer(1 << 16);
   int64_t written = 0;
-  for (;;) {
+  for (int64_t sinceYield = 0;; sinceYield += static_cast<int64_t>(buffer.size())) {
+    if (context.yield && sinceYield >= static_cast<int64_t>(kYieldBytes)) {
+      context.yield();
+      sinceYield = 0;
+    }
     zip_int64_t got = zip_fread(member, buffer.data(), buffer.size());
     if (got == 0) return Extraction::Ok;
     if (got < 0) {

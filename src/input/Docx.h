@@ -10,6 +10,7 @@
 
 #include "platform/TempFiles.h"
 #include "platform/UserInterface.h"
+#include "platform/Yield.h"
 
 namespace quillary {
 
@@ -46,6 +47,8 @@ struct DocxContext {
   int64_t lngDocumentXmlSize = 0;
   // Draws the 37-step bar of long collections; unset = lblTotalNumOccurrences through ui.
   std::function<void(const std::string& caption)> showProgressBar;
+  // Called after about each kYieldBytes extracted or collected; empty for none.
+  YieldFunction yield;
 };
 
 // Extracts, loads and collects the document's text into text. 0 on success or

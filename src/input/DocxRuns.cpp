@@ -111,7 +111,12 @@ int CollectTextRuns(DocxContext& context, const std::string& xml, int64_t start,
       lineBreak(xml, "<w:br/>"), paragraphEnd(xml, "</w:p>");
   int64_t lastSteps = -1;
   size_t pos = start > 0 ? static_cast<size_t>(start - 1) : 0;
+  size_t nextYield = pos + kYieldBytes;
   while (pos < n) {
+    if (context.yield && pos >= nextYield) {
+      context.yield();
+      nextYield = pos + kYieldBytes;
+    }
     size_t a = runStart.From(pos);
     if (a == std::string::npos || StopRequested(context)) break;
     size_t b = runEnd.From(pos);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <future>
 
 #include "input/Screening.h"
 #include "output/InputDigest.h"
@@ -139,7 +140,11 @@ void WriteIndexFile(Engine& engine) {
   if (engine.strIndexFile.empty()) return;
   const std::string digest = InputDigest(engine);
   const std::string stamp = DateTimeStamp(false, false);
-  int64_t size = IndexTextSize(engine, digest, stamp);
+  // A pass over every position: on a worker while the window is served.
+  std::future<int64_t> sized = std::async(std::launch::async, [&engine, &digest, &stamp] {
+    return IndexTextSize(engine, digest, stamp);
+  });
+  const int64_t size = WaitYielding(sized, YieldFunction([&engine] { engine.YieldNow(); }));
   if (size < 0) {
     engine.strIndexFileWriteError =
         "Error " + std::to_string(EINVAL) + ": The word table cannot be stored in an index file.";

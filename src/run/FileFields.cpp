@@ -2,6 +2,8 @@
 #include "run/FileFields.h"
 
 #include <cctype>
+#include <future>
+#include <system_error>
 
 #include "engine/Progress.h"
 #include "run/ReadInput.h"
@@ -12,6 +14,7 @@
 #include "output/IndexFile.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
+#include "platform/Yield.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -85,6 +88,18 @@ void DropLoadedIndex(Engine& engine) {
   ResetWordTable(engine);
 }
 
+// The check of every position, on a worker while the window is served (the
+// reading's controls are still disabled).
+bool FitsServingWindow(Engine& engine) {
+  try {
+    std::future<bool> fits =
+        std::async(std::launch::async, [&engine] { return IndexPositionsFitText(engine); });
+    return WaitYielding(fits, YieldFunction([&engine] { engine.YieldNow(); }));
+  } catch (const std::system_error&) {
+    return IndexPositionsFitText(engine);  // no thread to be had
+  }
+}
+
 }  // namespace
 
 void TryUseIndexFile(Engine& engine) {
@@ -98,7 +113,7 @@ void TryUseIndexFile(Engine& engine) {
   if (engine.blnIndexFileInUse) {
     bool utf8 = false;
     bool read = ReadInputText(engine, utf8) && PrepareInputText(engine, true);
-    if (read && !IndexPositionsFitText(engine)) {
+    if (read && !FitsServingWindow(engine)) {
       // A damaged index: dropped silently, so the run scans the text.
       DropLoadedIndex(engine);
       engine.ui->ShowIndexFileMode(false);
@@ -113,6 +128,10 @@ void TryUseIndexFile(Engine& engine) {
       engine.ui->MessageBox(ProgramText(13), "Index file", MsgIcon::Information, MsgButtons::Ok);
     }
   }
+  // The reading is over: a later press of the run button is no stop request,
+  // and one made during it has had its effect.
+  engine.blnReadingFile = false;
+  engine.blnStop = false;
   engine.ui->EnableControls(true);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
+#include <system_error>
 
 #include "engine/Progress.h"
 #include "engine/RunButton.h"
@@ -54,6 +56,53 @@ void AppendYielding(Engine& engine, std::string& dst, std::string_view src) {
   }
 }
 
+// Gives a large text's memory back on a worker while the window is served
+// (yield): unmapping several hundred megabytes takes the kernel tens of
+// milliseconds.
+void ReleaseServingWindow(std::string& text, const YieldFunction& yield) {
+  if (text.capacity() >= static_cast<size_t>(kParallelCaseFrom)) {
+    try {
+      std::future<bool> released =
+          std::async(std::launch::async, [doomed = std::move(text)]() mutable {
+            std::string().swap(doomed);
+            return true;
+          });
+      WaitYielding(released, yield);
+    } catch (const std::system_error&) {
+      // No thread to be had: the text, moved or not, goes on this one.
+    }
+  }
+  std::string().swap(text);
+}
+
+// strLine = pass(strLine), on a worker while the window is served (the
+// reading's yields) when the text is large: a whole-text pass over hundreds
+// of megabytes takes far longer than a window may go unserved.
+template <typename Pass>
+void OnWorkerServingWindow(Engine& engine, Pass pass) {
+  if (engine.strLine.size() < static_cast<size_t>(kParallelCaseFrom)) {
+    engine.strLine = pass(std::move(engine.strLine));
+    return;
+  }
+  // Taken out first: a thread that cannot be had leaves it whole for this one.
+  std::string text = std::move(engine.strLine);
+  std::future<std::string> done;
+  try {
+    done = std::async(std::launch::async, [&text, &pass] { return pass(std::move(text)); });
+  } catch (const std::system_error&) {
+    engine.strLine = pass(std::move(text));
+    return;
+  }
+  engine.strLine = WaitYielding(done, YieldsOf(engine));
+}
+
+// The decoding of a UTF-8 text and its punctuation, two whole-text passes.
+void ConvertUtf8ServingWindow(Engine& engine) {
+  OnWorkerServingWindow(engine, [](std::string text) {
+    return ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(text)));
+  });
+}
+
 bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
   auto it = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
                         [](char a, char b) {
@@ -84,12 +133,16 @@ bool PrepareHtml(Engine& engine) {
                           MsgIcon::Exclamation, MsgButtons::Ok);
     return false;
   }
-  engine.strLine.erase(0, static_cast<size_t>(endOfHead - 1));
-  engine.strLine = engine.controls.chkIgnoreLists == 1 ? StripHtmlTagsAndLists(engine.strLine, true)
-                                                       : StripHtmlTags(engine.strLine);
+  const bool skipLists = engine.controls.chkIgnoreLists == 1;
+  const auto body = static_cast<size_t>(endOfHead - 1);
+  OnWorkerServingWindow(engine, [skipLists, body](std::string text) {
+    const std::string_view rest = std::string_view(text).substr(body);
+    return skipLists ? StripHtmlTagsAndLists(rest, true) : StripHtmlTags(rest);
+  });
   AppendProgress(engine, "Compacting spaces ...");
   CompactSpacesInPlace(engine.strLine, 0, true, YieldsOf(engine));
-  engine.strLine = DecodeCharacterEntities(std::move(engine.strLine));
+  OnWorkerServingWindow(engine,
+                        [](std::string text) { return DecodeCharacterEntities(std::move(text)); });
   return true;
 }
 
@@ -126,7 +179,7 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   if (keepPositionWidth) {
     // The word table came from an index file: nothing will scan the
     // lower-case text, so it is not made and its memory is given back.
-    std::string().swap(engine.strLine);
+    ReleaseServingWindow(engine.strLine, YieldsOf(engine));
     return;
   }
   AppendProgress(engine, ProgramText(82) + " ...");
@@ -134,6 +187,12 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
     AssignLowerCaseAccentedInParallel(engine.strLine, original, workers, YieldsOf(engine));
   else
     AssignLowerCaseAccented(engine.strLine, original, YieldsOf(engine));
+}
+
+void ShowNoDocxText(UserInterface& ui, const std::string& path) {
+  ui.MessageBox("No text could be extracted from" + kCrLf + path + kCrLf + kCrLf +
+                    "The document holds no text, or it is damaged.",
+                ProgramText(34), MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 ScreeningContext MakeScreeningContext(Engine& engine) {
@@ -177,19 +236,24 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
 
   CompactAndCase(engine, false);
   engine.blnReadingFile = false;
-  if (engine.strLine.empty()) return true;  // nothing to scan: the run lists nothing
+  if (engine.strLine.empty()) {
+    // Nothing to scan: the run lists nothing, and a document says why.
+    if (engine.blnInputIsDocx) ShowNoDocxText(ui, InputPath(engine));
+    return true;
+  }
 
+  // The clock runs on from the start of the run (reset by the run itself).
   ui.SetLabelVisible(Label::TimeElapsed, true);
   engine.blnElapsedTimeRunning = true;
   engine.blnListingWords = false;
-  engine.lngSecondsElapsed = 0;
   AppendProgress(engine, ProgramText(83) + " ...");
   if (FileLength(InputPath(engine)) > 10240) SetTotalNumOccurrencesForFileProgressBar(engine);
   GetWords(engine);
   // The lower-case text serves the scan only (the listing cuts its lines
   // from strLine1, a new run reads the file again): its memory goes back
   // before the listing needs memory of its own.
-  std::string().swap(engine.strLine);
+  // The run's controls are disabled while it yields, the reading over or not.
+  ReleaseServingWindow(engine.strLine, [&engine] { engine.YieldNow(); });
 
   ResetProgressLabel(engine);
   ui.SetLabelCaption(Label::Twirler, " ");
@@ -205,7 +269,11 @@ bool ReadInputText(Engine& engine, bool& utf8) {
     engine.ui->ControlsChanged();
     return true;
   }
+  // The screening reads the whole file: it yields, so the window is as it is
+  // while the file is read (the run button stops, the rest is disabled).
+  BeginReadingTextFile(engine);
   if (!ConfirmEncoding(engine, utf8)) {
+    engine.blnReadingFile = false;
     engine.ui->SetOutputText("");
     return false;
   }
@@ -214,6 +282,7 @@ bool ReadInputText(Engine& engine, bool& utf8) {
 
 bool ConfirmEncoding(Engine& engine, bool& utf8) {
   ScreeningContext context = MakeScreeningContext(engine);
+  context.yield = YieldsOf(engine);
   int kind = 0;
   if (!ScreenTextFile(context, InputPath(engine), false, utf8, kind, true)) return false;
   const char* title = "UTF-8 or ANSI file?";
@@ -238,12 +307,16 @@ bool ConfirmEncoding(Engine& engine, bool& utf8) {
   return true;
 }
 
+void BeginReadingTextFile(Engine& engine) {
+  engine.blnReadingFile = true;
+  SetListButtonCaption(engine, ProgramText(kStopCaptionText));
+  engine.ui->EnableControls(false);
+}
+
 bool ReadTextFile(Engine& engine, bool utf8) {
   UserInterface& ui = *engine.ui;
-  engine.blnReadingFile = true;
   AppendProgress(engine, ProgramText(85) + " ...");
-  SetListButtonCaption(engine, ProgramText(kStopCaptionText));
-  ui.EnableControls(false);
+  BeginReadingTextFile(engine);
 
   const std::string& path = InputPath(engine);
   ReadLinesOptions options;
@@ -267,7 +340,7 @@ bool ReadTextFile(Engine& engine, bool utf8) {
   }
   if (utf8 && !isHtmlPath) {
     AppendProgress(engine, "Converting UTF-8 ...");
-    engine.strLine = ReplaceUtf8Punctuation(DecodeUtf8Latin1(std::move(engine.strLine)));
+    ConvertUtf8ServingWindow(engine);
   }
   engine.YieldNow();
   if (engine.blnStop) {
@@ -280,6 +353,9 @@ bool ReadTextFile(Engine& engine, bool utf8) {
 bool ReadDocxInput(Engine& engine) {
   AppendProgress(engine, ProgramText(84) + " ...");
   const std::string& path = InputPath(engine);
+  // The extraction and the collection of the runs yield as a text file's reading does.
+  BeginReadingTextFile(engine);
+  engine.docx.yield = YieldsOf(engine);
   int result = GetDocxText(engine.docx, path, "XQV", engine.strLine);
   if (result == kDocxOk) return true;
   ShowDocxFailure(*engine.ui, result, path);

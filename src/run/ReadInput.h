@@ -16,6 +16,11 @@ bool ReadInputText(Engine& engine, bool& utf8);
 // Screening in asking mode and the "UTF-8 or ANSI file?" question.
 bool ConfirmEncoding(Engine& engine, bool& utf8);
 
+// The window as it is while a text file is read, its screening included: the
+// run button stops the reading, the other controls are disabled, and the long
+// passes yield (blnReadingFile).
+void BeginReadingTextFile(Engine& engine);
+
 // Reads a plain-text or HTML file into strLine.
 bool ReadTextFile(Engine& engine, bool utf8);
 

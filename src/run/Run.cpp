@@ -121,6 +121,22 @@ bool RunSteps(Engine& engine) {
   return true;
 }
 
+// What the last run left in the window goes: its clock and the size of the
+// file this run is to write, so a run that writes nothing shows nothing old.
+void StartRunDisplay(Engine& engine) {
+  engine.lngSecondsElapsed = 0;
+  engine.ui->SetLabelCaption(Label::TimeElapsed, "");
+  ConcealNumWords(engine, false);  // the counts come back with this run's words
+  if (engine.controls.optCreate) {
+    engine.blnConcordanceFileWritten = false;
+    engine.ui->EnableViewConcordanceButton();
+    engine.ui->ShowConcordanceFileSize();
+  } else {
+    engine.blnSearchResultsFileWritten = false;
+    engine.ui->SetLabelCaption(Label::SearchResultsFilesize, "");
+  }
+}
+
 bool IsAcceptedCreateInput(const Engine& engine) {
   const std::string& ext = engine.strInputFileExtension;
   return ext == "docx" || ext == "txt" ||
@@ -136,12 +152,7 @@ void ExecuteRun(Engine& engine) {
   }
   BuildAllowedExtraChars(engine);
   engine.blnRunStopped = false;
-  if (engine.controls.optCreate) {
-    engine.blnConcordanceFileWritten = false;
-    engine.ui->EnableViewConcordanceButton();
-  } else {
-    engine.blnSearchResultsFileWritten = false;
-  }
+  StartRunDisplay(engine);
   bool endSteps = true;
   try {
     endSteps = RunSteps(engine);

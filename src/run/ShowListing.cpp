@@ -22,7 +22,8 @@ const char kCrLf[] = "\r\n";
 void ListWords(Engine& engine) {
   if (ListingInProgress(engine)) return;
   if (engine.lngNumWordsIncluded == 0) {
-    engine.ui->SetOutputText("");
+    // A search that finds nothing says so, as a listing that comes out empty does.
+    engine.ui->SetOutputText(engine.controls.optCreate ? "" : "No result");
     return;
   }
   const Controls& c = engine.controls;

@@ -28,12 +28,22 @@ bool RefuseFalseDocx(Engine& engine, const std::string& path) {
   return true;
 }
 
+// The front end's own screening, when it has one.
+bool Screen(Engine& engine, const std::string& path, const InputTaking& how, bool& utf8) {
+  if (how.screen) return how.screen(path, utf8);
+  UserInterface& ui = *engine.ui;
+  YieldFunction yield;
+  if (how.serveWhileScreening) yield = [&ui] { ui.ProcessEvents(); };
+  return ScreenInputFile(engine, path, yield, utf8);
+}
+
 }  // namespace
 
-bool ScreenInputFile(Engine& engine, const std::string& path, bool serve, bool& utf8) {
+bool ScreenInputFile(Engine& engine, const std::string& path, const YieldFunction& yield,
+                     bool& utf8) {
   UserInterface& ui = *engine.ui;
-  ScreeningContext context{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); }};
-  if (serve) context.yield = [&ui] { ui.ProcessEvents(); };
+  ScreeningContext context{ui, engine.blnMacWarningShown, [&ui] { ui.ReinitializeSettings(); },
+                           yield};
   utf8 = false;
   int kind = 0;
   return ScreenTextFile(context, path, false, utf8, kind, false);
@@ -58,7 +68,7 @@ TakenInput TakeInputFile(Engine& engine, const std::string& path, const InputTak
   }
   if (!taken.IsDocx()) {
     engine.ui->AppendOutputText("Checking file ...\r\n");
-    const bool readable = ScreenInputFile(engine, path, how.serveWhileScreening, taken.utf8);
+    const bool readable = Screen(engine, path, how, taken.utf8);
     engine.ui->SetOutputText("");
     if (!readable && how.refuseUnreadable) {
       taken.refusal = InputRefusal::Unreadable;

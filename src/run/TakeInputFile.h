@@ -8,15 +8,18 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/Yield.h"
 #include "run/FileFields.h"
 
 namespace quillary {
 
 // What differs between the front ends when they take a file.
 struct InputTaking {
-  // Let the interface process events during the whole-file UTF-8 check. The
-  // window does not: a click could start something new meanwhile.
+  // Let the interface process events during the whole-file UTF-8 check.
   bool serveWhileScreening = false;
+  // Screens a text file instead of ScreenInputFile: the window serves itself
+  // meanwhile with the controls that could start something else disabled.
+  std::function<bool(const std::string& path, bool& utf8)> screen;
   // The encoding the user named for a text file, over what the screening found.
   std::optional<bool> readAsUtf8;
   // An HTML file sets the "ignore lists" option.
@@ -56,8 +59,10 @@ struct TakenInput {
 TakenInput TakeInputFile(Engine& engine, const std::string& path, const InputTaking& how);
 
 // Screens a text file as taking it does: false when it cannot be read as
-// text (after a message); utf8 is set to whether it is UTF-8.
-bool ScreenInputFile(Engine& engine, const std::string& path, bool serve, bool& utf8);
+// text (after a message); utf8 is set to whether it is UTF-8. yield is called
+// between the blocks of the whole-file check.
+bool ScreenInputFile(Engine& engine, const std::string& path, const YieldFunction& yield,
+                     bool& utf8);
 
 // The lower-case extension of path ("" for none).
 std::string LowerCaseExtension(const std::string& path);

@@ -11,9 +11,15 @@ QString QtFileDialogs::GetFileName(QWidget* parent, const FileDialogRequest& req
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!request.save) dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (dialog.exec() != QDialog::Accepted) return QString();
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
+}
+
+QString WithSuffix(const QString& path, const QString& suffix) {
+  if (path.isEmpty() || path.endsWith("." + suffix, Qt::CaseInsensitive)) return path;
+  return path + "." + suffix;
 }
 
 }  // namespace quillary

@@ -14,7 +14,11 @@ struct FileDialogRequest {
   QString startFolder;     // "" for the dialog's own choice
   bool mustExist = false;  // open: the chosen file must exist
   bool save = false;       // a save dialog (asks before overwriting)
+  QString defaultSuffix;   // added to a name typed without an extension ("qst")
 };
+
+// path with "." + suffix added unless it already ends so (any case).
+QString WithSuffix(const QString& path, const QString& suffix);
 
 class FileDialogs {
  public:

@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "shell/Contrast.h"
 #include "shell/Cp1252.h"
+#include "shell/Mnemonics.h"
+#include "shell/WindowPlacement.h"
 #include "text/Languages.h"
 
 namespace quillary {
@@ -19,11 +22,10 @@ namespace {
 constexpr const char* kCaption = "Select file of stop words in some language";
 const QColor kBackColor(156, 232, 195);
 constexpr int kPlacementDropTwips = 300;
+constexpr const char* kAcceptLetter = "l";  // "Load ..." in each of its captions
 
 void PaintBackground(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, kBackColor);
-  widget->setPalette(palette);
+  widget->setPalette(ReadablePalette(widget->palette(), kBackColor));
   widget->setAutoFillBackground(true);
 }
 
@@ -38,7 +40,7 @@ FrmLanguageSelection::FrmLanguageSelection(QWidget* parent) : QDialog(parent) {
   setFont(arial);
   PaintBackground(this);
 
-  lblSelectLanguageOfStopWords_ = new QLabel(kSelectLanguagePrompt, this);
+  lblSelectLanguageOfStopWords_ = new QLabel(WithMnemonic(kSelectLanguagePrompt, "i"), this);
   lblSelectLanguageOfStopWords_->setObjectName("lblSelectLanguageOfStopWords");
   PaintBackground(lblSelectLanguageOfStopWords_);
 
@@ -48,7 +50,9 @@ FrmLanguageSelection::FrmLanguageSelection(QWidget* parent) : QDialog(parent) {
     cboCommonWordsFiles_->addItem(FromCp1252(entry));
   cboCommonWordsFiles_->setCurrentIndex(-1);
 
-  cmdAccept_ = new QPushButton(kAcceptDesignCaption, this);
+  lblSelectLanguageOfStopWords_->setBuddy(cboCommonWordsFiles_);  // names the list
+
+  cmdAccept_ = new QPushButton(WithMnemonic(kAcceptDesignCaption, kAcceptLetter), this);
   cmdAccept_->setObjectName("cmdAccept");
   cmdAccept_->setEnabled(false);
   // Wide enough for every caption it takes, so a pick does not reflow the window.
@@ -57,7 +61,7 @@ FrmLanguageSelection::FrmLanguageSelection(QWidget* parent) : QDialog(parent) {
     acceptWidth = std::max(
         acceptWidth, fontMetrics().horizontalAdvance(QString::fromLatin1(AcceptButtonCaption(i))));
   cmdAccept_->setMinimumWidth(acceptWidth + fontMetrics().horizontalAdvance("MM"));
-  cmdCancel_ = new QPushButton(kCancelCaption, this);
+  cmdCancel_ = new QPushButton(WithMnemonic(kCancelCaption, "c"), this);
   cmdCancel_->setObjectName("cmdCancel");
 
   auto* buttons = new QHBoxLayout;
@@ -97,7 +101,10 @@ void FrmLanguageSelection::showEvent(QShowEvent* event) {
 
 void FrmLanguageSelection::Activate() {
   intLanguageSelected = -1;
-  if (placement_) move(*placement_);
+  if (placement_) {
+    const QRect frame(*placement_, size() + FrameExtra(this));
+    move(FittedInto(frame, AvailableAreaAt(*placement_, this)).topLeft());
+  }
   cboCommonWordsFiles_->setCurrentIndex(-1);
   CboCommonWordsFilesClick(-1);
   cmdCancel_->setFocus();
@@ -106,7 +113,7 @@ void FrmLanguageSelection::Activate() {
 void FrmLanguageSelection::CboCommonWordsFilesClick(int index) {
   const bool picked = index >= 0;
   cmdAccept_->setEnabled(picked);
-  cmdAccept_->setText(QString::fromLatin1(AcceptButtonCaption(index)));
+  cmdAccept_->setText(WithMnemonic(QString::fromLatin1(AcceptButtonCaption(index)), kAcceptLetter));
   if (!picked) return;
   if (cmdAccept_->isVisible())
     cmdAccept_->setFocus();

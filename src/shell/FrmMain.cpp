@@ -18,17 +18,22 @@
 #include "run/Session.h"
 #include "run/TakeInputFile.h"
 #include "run/WordListFiles.h"
+#include "shell/Accessibility.h"
 #include "shell/Cp1252.h"
 #include "shell/FrmParams.h"
+#include "shell/Keyboard.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMain");
+  InstallAccessibleRoles();  // before any widget is made and asked for its role
   BuildWidgets();
   ApplyAppearance();
   ConnectHandlers();
+  SetUpMainWindowKeyboard(*this);
+  NameMainWindowControls(w_);
   // A size that fits a 1280x800 screen; the layouts follow the system font.
   QSize wanted(1180, 740);
   if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -99,6 +104,9 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   engine_.blnStopWordsLoaded = false;
   engine_.blnWordsGot = false;
   engine_.blnConcordanceFileWritten = false;
+  // Every file row is emptied below: nothing of the old input stays in use.
+  DropIndexInUse();
+  inputTaken_.clear();
   SelectCreateMode();
   engine_.strStopWordsFile.clear();
   UseStateFile(engine_);

@@ -4,6 +4,7 @@
 // FrmMain*.cpp by theme.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -150,10 +151,25 @@ class FrmMain : public QWidget {
   // File rows (FrmMainFiles.cpp).
   void InputFileChosen(const std::string& path);
   void NewInputFileChosen(const std::string& path);
+  void RefuseChosenInput();
   void ConcordanceFileChosen();
   void SetFileTooltip(int index);
   void RememberFolderOf(const std::string& path);
   void ScreenAndChooseStopWords(const std::string& path);
+  // The input's screening, the window served meanwhile (FrmMainScreening.cpp).
+  bool ScreenServingWindow(const std::string& path, bool& utf8);
+
+  // A change of input (FrmMainInput.cpp). Kept: the concordance row came
+  // with the input (a settings file); Derived: it follows the rule for a name
+  // the program put there.
+  enum class ConcordanceRow { Derived, Kept };
+  void InputChanged(const std::string& input, ConcordanceRow row);
+  // The index and the words of the old input go; the rows stay.
+  void ForgetOldInput(const std::string& input);
+  // The typed input path, trimmed; once checked it is taken as the input.
+  void TakeTypedInput(bool checked);
+  void DropIndexInUse();
+  std::string DerivedConcordanceName(const std::string& input);
 
   // Drag and drop (FrmMainDrop.cpp).
   bool OnDropTarget(const QPoint& windowPos) const;  // the input row or the output box
@@ -185,7 +201,11 @@ class FrmMain : public QWidget {
   bool listingByOption_ = false;
   bool relistPending_ = false;  // an option changed again during that listing
   bool quitting_ = false;
+  QPointer<QWidget> focusBeforeWork_;  // where the focus was when work disabled the controls
   Controls mirror_;  // the controls as last copied either way
+  // The input that the word table, the index in use and a derived concordance
+  // name belong to.
+  std::string inputTaken_;
 };
 
 }  // namespace quillary

@@ -15,6 +15,7 @@
 #include "shell/ControlSync.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
+#include "shell/Mnemonics.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -53,8 +54,8 @@ void FrmMain::CmdFileClick(int index) {
   if (index == kConcordanceFile) {
     if (FileField(kInputFile).empty()) {
       ui_.MessageBox("An input file must be specified before a concordance file.",
-                     Cp1252Bytes(w_.cmdFile[kConcordanceFile]->text()), MsgIcon::Information,
-                     MsgButtons::Ok);
+                     Cp1252Bytes(WithoutMnemonic(w_.cmdFile[kConcordanceFile]->text())),
+                     MsgIcon::Information, MsgButtons::Ok);
       return;
     }
     if (FileField(kConcordanceFile).empty()) {
@@ -96,6 +97,8 @@ void FrmMain::InputFileChosen(const std::string& path) {
 }
 
 void FrmMain::NewInputFileChosen(const std::string& path) {
+  // The same file chosen again is offered its index again.
+  DropIndexInUse();
   engine_.blnWordsGot = false;
   ui_.SetOutputText("");
   EraseFileSizes();
@@ -105,6 +108,11 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
     RememberFolderOf(path);
     w_.chkShowLineBreaks->setEnabled(extension == "txt");
   };
+  how.screen = [this](const std::string& file, bool& utf8) {
+    return ScreenServingWindow(file, utf8);
+  };
+  // The index is offered once the concordance row follows the new input.
+  how.offerIndex = false;
   TakenInput taken;
   CallEngine([&](Engine& e) { taken = TakeInputFile(e, path, how); });
   switch (taken.refusal) {
@@ -115,12 +123,20 @@ void FrmMain::NewInputFileChosen(const std::string& path) {
       SetTheFocus();
       return;
     default:
-      SetFileField(kInputFile, "");
+      RefuseChosenInput();
       return;
   }
-  CallEngine([](Engine& e) { UseDerivedConcordanceFile(e); });
+  InputChanged(path, ConcordanceRow::Derived);
+  // An index taken into use shows in the concordance row, which stays locked.
+  CallEngine([](Engine& e) { TryUseIndexFile(e); });
+  engine_.strInputFileExtension = taken.extension;
   w_.chkDisable->setChecked(false);
   SetTheFocus();
+}
+
+void FrmMain::RefuseChosenInput() {
+  SetFileField(kInputFile, "");
+  InputChanged("", ConcordanceRow::Derived);
 }
 
 void FrmMain::ConcordanceFileChosen() {
@@ -142,7 +158,10 @@ void FrmMain::TxbFileLostFocus(int index) {
   if (QApplication::activeModalWidget() || !engine_.blnStartUpCompleted || engineDepth_ > 0) return;
   QLineEdit* box = w_.txbFile[index];
   if (box->text() != box->text().trimmed()) box->setText(box->text().trimmed());
-  if (index == kInputFile) {
+  // A read-only input row (search mode) holds nothing typed: leaving it keeps
+  // the words the search needs.
+  if (index == kInputFile && !box->isReadOnly()) {
+    TakeTypedInput(false);
     const std::string path = FileField(kInputFile);
     if (!path.empty()) {
       bool ok = false;
@@ -151,6 +170,7 @@ void FrmMain::TxbFileLostFocus(int index) {
       if (!ok) return;
       ScreenAndChooseStopWords(path);
     }
+    TakeTypedInput(true);
     engine_.blnWordsGot = false;
   }
   SetFileTooltip(index);
@@ -159,7 +179,7 @@ void FrmMain::TxbFileLostFocus(int index) {
 
 void FrmMain::ScreenAndChooseStopWords(const std::string& path) {
   bool utf8 = false;
-  CallEngine([&](Engine& e) { ScreenInputFile(e, path, false, utf8); });
+  ScreenServingWindow(path, utf8);
   if (utf8) {
     w_.chkUTF8->setEnabled(true);
     w_.chkUTF8->setChecked(true);
@@ -199,11 +219,7 @@ void FrmMain::CmdClearFileClick(int index) {
       w_.chkUTF8->setEnabled(false);
       w_.chkShowLineBreaks->setEnabled(false);
       SetFileField(kConcordanceFile, "");
-      // The index belongs to the input that is gone.
-      if (engine_.blnIndexFileInUse) {
-        engine_.blnIndexFileInUse = false;
-        ShowIndexFileMode(false);
-      }
+      InputChanged("", ConcordanceRow::Derived);
       break;
     case kSearchResultsFile:
       w_.lblSearchResultsFilesize->clear();
@@ -230,6 +246,12 @@ void FrmMain::CmdClearFileClick(int index) {
 void FrmMain::ShowIndexFileMode(bool on) {
   w_.cmdFile[kConcordanceFile]->setVisible(!on);
   if (on) SetFileField(kConcordanceFile, engine_.strIndexFile);
+  // The row goes back to the concordance file: the input's derived name.
+  if (!on && IsIndexFileName(FileField(kConcordanceFile))) {
+    const std::string derived = DerivedConcordanceName(FileField(kInputFile));
+    SetFileField(kConcordanceFile, derived);
+    engine_.strConcordanceFile = derived;
+  }
   w_.txbFile[kConcordanceFile]->setReadOnly(on);
   w_.cmdClearFile[kConcordanceFile]->setEnabled(!on &&
                                                 !w_.txbFile[kConcordanceFile]->text().isEmpty());

@@ -14,6 +14,7 @@
 #include "shell/FrmParams.h"
 #include "shell/FrmView.h"
 #include "shell/HelpPlacement.h"
+#include "shell/WindowPlacement.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -45,10 +46,17 @@ void FrmMain::ShowHelpViewer() {
     ui_.MessageBox(HelpDoesNotFitMessage(), kHelpDoesNotFitTitle, MsgIcon::None, MsgButtons::Ok);
     return;
   }
-  move(area.left() + TwipsToPixels(place.mainWindowLeft), frame.top());
-  view_->SetFrameGeometry(QRect(
-      area.left() + TwipsToPixels(place.viewerLeft), area.top() + TwipsToPixels(place.viewerTop),
-      TwipsToPixels(place.viewerWidth), TwipsToPixels(place.viewerHeight)));
+  const QRect viewer(area.left() + TwipsToPixels(place.viewerLeft),
+                     area.top() + TwipsToPixels(place.viewerTop), TwipsToPixels(place.viewerWidth),
+                     TwipsToPixels(place.viewerHeight));
+  // The viewer keeps its least width and both stay on the screen: the main
+  // window gets narrower for it, or the viewer goes over the main window.
+  const SideBySide fitted = FitSideBySide(
+      QRect(QPoint(area.left() + TwipsToPixels(place.mainWindowLeft), frame.top()), frame.size()),
+      viewer, minimumSizeHint().width() + FrameExtra(this).width(),
+      view_->minimumWidth() + FrameExtra(view_).width(), area);
+  if (fitted.left != frame) PlaceWindow(this, fitted.left);
+  view_->SetFrameGeometry(fitted.right);
   view_->strFilename = JoinPath(engine_.strProgramFolder, kHelpFileName);
   view_->setWindowTitle(kHelpViewerCaption);
   view_->setWindowIcon(windowIcon());

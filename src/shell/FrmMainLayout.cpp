@@ -15,6 +15,7 @@
 
 #include "shell/FrmMain.h"
 #include "shell/ListingTools.h"
+#include "shell/LinkLabel.h"
 #include "shell/MakeWidget.h"
 #include "shell/WindowLook.h"
 
@@ -135,8 +136,9 @@ QVBoxLayout* FrmMain::BuildLeftColumn() {
   left->addWidget(w.chkWarnOnOverwrite);
   left->addWidget(w.chkSaveStateOnQuit);
   left->addStretch(1);
-  w.lblPublisher = Make<QLabel>(this, "lblPublisher", kPublisherName);
-  w.lblPublisher->setCursor(Qt::PointingHandCursor);
+  auto* publisher = Make<LinkLabel>(this, "lblPublisher");
+  publisher->setText(kPublisherName);
+  w.lblPublisher = publisher;
   left->addWidget(w.lblPublisher);
   return left;
 }
@@ -289,7 +291,8 @@ void FrmMain::ConnectHandlers() {
   connect(w.cmdSaveState, &QPushButton::clicked, this, &FrmMain::CmdSaveStateClick);
   connect(w.cmdHelp, &QPushButton::clicked, this, &FrmMain::CmdHelpClick);
   connect(w.cmdOnlineUserManual, &QPushButton::clicked, this, [this] { LaunchWebPage(15); });
-  w.lblPublisher->installEventFilter(this);
+  connect(static_cast<LinkLabel*>(w.lblPublisher), &LinkLabel::followed, this,
+          [this] { LaunchWebPage(14); });
   setAcceptDrops(true);  // documents dropped on the input row or the output box
   w.txbOutput->viewport()->installEventFilter(this);
   connect(w.cmdQuit, &QPushButton::clicked, this, &FrmMain::CmdQuitClick);

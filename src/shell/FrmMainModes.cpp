@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "platform/FileSystem.h"
 #include "run/Run.h"
@@ -17,6 +18,8 @@
 #include "shell/ControlSync.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
+#include "shell/Mnemonics.h"
+#include "shell/TabOrder.h"
 #include "shell/WindowLook.h"
 #include "text/ProgramText.h"
 
@@ -27,7 +30,7 @@ void FrmMain::SetListButtonCaption(const std::string& caption) {
 }
 
 std::string FrmMain::ListButtonCaption() const {
-  return Cp1252Bytes(w_.cmdListWords->text());
+  return Cp1252Bytes(WithoutMnemonic(w_.cmdListWords->text()));
 }
 
 void FrmMain::ConcealNumWords(bool concealTimeElapsed) {
@@ -48,7 +51,7 @@ void FrmMain::OptCreateClick() {
   w_.cmdFile[kSearchResultsFile]->setEnabled(false);
   w_.cmdFile[kKeywordsFile]->setEnabled(false);
   w_.cmdClearFile[kInputFile]->setEnabled(true);
-  w_.cmdClearFile[kConcordanceFile]->setEnabled(true);
+  w_.cmdClearFile[kConcordanceFile]->setEnabled(!engine_.blnIndexFileInUse);
   w_.cmdClearFile[kSearchResultsFile]->setEnabled(false);
   w_.cmdClearFile[kKeywordsFile]->setEnabled(false);
   for (int i : {kInputFile, kConcordanceFile}) {
@@ -72,7 +75,7 @@ void FrmMain::OptSearchClick() {
     return;
   }
   if (!engine_.blnWordsGot && !engine_.blnIndexFileInUse) {
-    ui_.MessageBox(ProgramText(5), "Search", MsgIcon::Information, MsgButtons::Ok);
+    ui_.MessageBox(ProgramTextFormat(5), "Search", MsgIcon::Information, MsgButtons::Ok);
     SelectCreateMode();
     return;
   }
@@ -97,6 +100,9 @@ void FrmMain::OptSearchClick() {
 }
 
 void FrmMain::EnableControls(bool enable) {
+  // Disabling the focused control sends Qt's focus on to the next enabled
+  // one, far down the window; the work over, it goes back.
+  if (!enable && !focusBeforeWork_) focusBeforeWork_ = focusWidget();
   const bool create = IsCreateMode();
   if (enable) {
     quillary::SetControlsEnabled(this, true, false, true, false, false);
@@ -112,6 +118,8 @@ void FrmMain::EnableControls(bool enable) {
     for (int i = 0; i < 4; ++i)
       w_.cmdClearFile[i]->setEnabled(w_.cmdFile[i]->isEnabled() &&
                                      !w_.txbFile[i]->text().isEmpty());
+    // The row that shows the index in use is locked.
+    if (engine_.blnIndexFileInUse) w_.cmdClearFile[kConcordanceFile]->setEnabled(false);
     w_.txbExtraKeywords->setEnabled(!create);
     w_.cmdClearExtraKeywords->setEnabled(!create && !w_.txbExtraKeywords->text().isEmpty());
   } else {
@@ -126,6 +134,10 @@ void FrmMain::EnableControls(bool enable) {
                          extension != "html" && extension != "xml";
   w_.chkShowLineBreaks->setEnabled(enable && lineBreaksApply);
   if (enable) SetListButtonCaption("");
+  if (enable && focusBeforeWork_) {
+    TrySetFocus(focusBeforeWork_);
+    focusBeforeWork_ = nullptr;
+  }
   update();
 }
 
@@ -145,7 +157,9 @@ bool FrmMain::TrySetFocus(QWidget* control) {
 
 void FrmMain::SetTheFocus() {
   if (!isVisible()) return;
-  if (!TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
+  // The focus stays where the person put it; it is placed only when it has
+  // nowhere to be (start-up, or its control was just disabled or hidden).
+  if (!FocusIsUsable(this) && !TrySetFocus(w_.cmdFile[kInputFile])) TrySetFocus(w_.cmdListWords);
   w_.lblTwirler->setText(" ");
 }
 
@@ -174,7 +188,11 @@ void FrmMain::CboContextSizeClick() {
       extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
   w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
   engine_.intContextSize = w_.cboContextSize->currentIndex();
-  ListWordsForDisplayOption();
+  // Only the words of the input in the row are listed, never an old table.
+  if (engine_.blnWordsGot)
+    ListWordsForDisplayOption();
+  else
+    WidgetsToControls();
   SetTheFocus();
 }
 
@@ -206,6 +224,13 @@ void FrmMain::CmdSetParametersClick() {
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
+  // A path typed and run at once, without leaving its box, is a new input too.
+  if (engineDepth_ == 0 && IsCreateMode()) {
+    TakeTypedInput(false);
+    if (FileExists(FileField(kInputFile))) TakeTypedInput(true);
+  }
+  // The clock's seconds count from the press, not from the timer's last tick.
+  if (engineDepth_ == 0 && w_.Timer2->isActive()) w_.Timer2->start();
   CallEngine([](Engine& e) { quillary::CmdListWordsClick(e); });
 }
 

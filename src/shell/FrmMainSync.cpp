@@ -53,6 +53,9 @@ void FrmMain::ControlsToWidgets() {
   Controls& c = engine_.controls;
   const Controls& m = mirror_;
   Handlers handlers;
+  // A settings file or the state file brought another input, with its own rows.
+  if (c.txbFile[kInputFile] != m.txbFile[kInputFile])
+    handlers.push_back([this] { InputChanged(FileField(kInputFile), ConcordanceRow::Kept); });
   for (int i = 0; i < 4; ++i)
     MergeText(w_.txbFile[i], c.txbFile[i], m.txbFile[i], Utf8Bytes, FromUtf8Bytes);
   MergeText(w_.txbExtraKeywords, c.txbExtraKeywords, m.txbExtraKeywords, Cp1252Bytes,
@@ -153,22 +156,11 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (withinWindow && watched == w_.txbExtraKeywords) TxbExtraKeywordsLostFocus();
     for (int i = 0; i < 4; ++i)
       if (withinWindow && watched == w_.txbFile[i]) TxbFileLostFocus(i);
-  } else if (event->type() == QEvent::KeyRelease) {
-    bool helpKey = static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
-    bool helpButton = watched == w_.cmdHelp || watched == w_.cmdListWords;
-    for (QPushButton* button : w_.cmdFile) helpButton = helpButton || watched == button;
-    if (helpKey && helpButton) {
-      CmdHelpClick();
-      return true;
-    }
   } else if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
              event->type() == QEvent::Drop) {
     if ((watched == w_.txbFile[kInputFile] || watched == w_.txbOutput->viewport()) &&
         HandleDropOnWidget(event))
       return true;
-  } else if (event->type() == QEvent::MouseButtonRelease && watched == w_.lblPublisher) {
-    LaunchWebPage(14);
-    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -13,26 +13,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "shell/Accessibility.h"
 #include "shell/ControlSync.h"
 #include "shell/FrmMain.h"
+#include "shell/Keyboard.h"
 #include "shell/MakeWidget.h"
+#include "shell/Mnemonics.h"
+#include "shell/TabOrder.h"
 #include "shell/WindowLook.h"
+#include "shell/WindowPlacement.h"
 #include "text/Languages.h"
 
 namespace quillary {
-namespace {
+namespace {}  // namespace
 
-}  // namespace
-
-FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Window), main_(main) {
+// A window owned by the main window, as a dialog is: it stays above it and
+// goes with it. Not Qt::Tool: Qt lets the owner's Alt letters act while a
+// tool window is active, and they would clash with the panel's own.
+FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Dialog), main_(main) {
   setObjectName("frmParams");
   BuildWidgets();
-  setWindowTitle(main_.widgets().cmdSetParameters->text());
+  setWindowTitle(WithoutMnemonic(main_.widgets().cmdSetParameters->text()));
   w_.cmdSelectStopWordsFile[0]->setToolTip(
       "This is for a file containing stop words (words which should be ignored).");
   w_.cmdSelectStopWordsFile[1]->setToolTip(
@@ -53,6 +60,8 @@ FrmParams::FrmParams(FrmMain& main) : QWidget(&main, Qt::Window), main_(main) {
   Handlers quiet;
   ControlsToWidgets(controls, blank, quiet);  // loading runs no handlers
   ConnectHandlers();
+  SetUpParamsKeyboard(*this, main_);
+  NameParamsControls(w_);
   adjustSize();
 }
 
@@ -134,7 +143,7 @@ void FrmParams::BuildWidgets() {
 }
 
 void FrmParams::ConnectHandlers() {
-  auto focusClose = [this] { TrySetFocus(w_.cmdClose); };
+  auto focusClose = [this] { FocusCloseWhenLost(); };
   connect(w_.chkAllowWordsWithHyphens, &QCheckBox::toggled, this, focusClose);
   connect(w_.chkAllowWordsWithNumerals, &QCheckBox::toggled, this, focusClose);
   connect(w_.chkIgnoreLists, &QCheckBox::toggled, this, &FrmParams::ChkIgnoreListsClick);
@@ -174,7 +183,7 @@ void FrmParams::WidgetsToControls(Controls& c) const {
 }
 
 void FrmParams::ControlsToWidgets(Controls& c, const Controls& m, Handlers& handlers) {
-  auto focusClose = [this] { TrySetFocus(w_.cmdClose); };
+  auto focusClose = [this] { FocusCloseWhenLost(); };
   auto afterStartUp = [this] { FocusCloseAfterStartUp(); };
   MergeCheck(w_.chkAllowWordsWithHyphens, c.chkAllowWordsWithHyphens, m.chkAllowWordsWithHyphens,
              handlers, focusClose);
@@ -192,18 +201,35 @@ void FrmParams::ControlsToWidgets(Controls& c, const Controls& m, Handlers& hand
   c.txbExtraStopWordsLacking = LackingIn1252(w_.txbExtraStopWords->text());
 }
 
+std::vector<QRect> FrmParams::MainWindowControlAreas() const {
+  std::vector<QRect> areas;
+  for (QWidget* control : main_.findChildren<QWidget*>()) {
+    const bool reachable = control->focusPolicy() & Qt::TabFocus;
+    if (control->window() != &main_ || !control->isVisible() || !reachable) continue;
+    if (control == main_.widgets().txbOutput) continue;  // the listing may be covered
+    areas.emplace_back(control->mapToGlobal(QPoint(0, 0)), control->size());
+  }
+  return areas;
+}
+
 void FrmParams::PlaceBesideMainWindow() {
   const QRect main = main_.frameGeometry();
-  const QSize size = frameGeometry().size();
-  int top = main.top() + main.height() - size.height() - main_.TwipsToPixels(300);
-  int left = main.left() + main.width() - size.width() - main_.TwipsToPixels(100);
-  QScreen* screen = main_.screen();
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    if (top + size.height() > area.bottom() + 1) top = area.bottom() + 1 - size.height();
-    top = std::max(top, area.top());  // a panel taller than the screen keeps its title bar
-  }
-  move(left, top);
+  const QSize size = this->size() + FrameExtra(this);
+  const QWidget* output = main_.widgets().txbOutput;
+  const QRect box(output->mapToGlobal(QPoint(0, 0)), output->size());
+  const int gap = main_.TwipsToPixels(100);
+  // Beside the main window where the screen has room, else over its output
+  // box at the lower right: never over its buttons when it can be helped.
+  const std::vector<QRect> candidates = {
+      QRect(QPoint(main.right() + 1, main.top()), size),
+      QRect(QPoint(main.left() - size.width(), main.top()), size),
+      QRect(QPoint(main.left(), main.bottom() + 1), size),
+      QRect(QPoint(main.left(), main.top() - size.height()), size),
+      QRect(box.bottomRight() - QPoint(size.width() + gap, size.height() + gap) + QPoint(1, 1),
+            size),
+  };
+  const QRect area = AvailableAreaAt(main.center(), &main_);
+  move(FirstClearPlace(candidates, area, MainWindowControlAreas()).topLeft());
 }
 
 void FrmParams::showEvent(QShowEvent* event) {
@@ -224,7 +250,13 @@ bool FrmParams::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmParams::FocusCloseAfterStartUp() {
-  if (main_.engine().blnStartUpCompleted) TrySetFocus(w_.cmdClose);
+  if (main_.engine().blnStartUpCompleted) FocusCloseWhenLost();
+}
+
+void FrmParams::FocusCloseWhenLost() {
+  // A box ticked or a list entry chosen keeps the focus where it is, so that
+  // the keyboard goes on from there.
+  if (!FocusIsUsable(this)) TrySetFocus(w_.cmdClose);
 }
 
 void FrmParams::ChkIgnoreListsClick() {
@@ -303,7 +335,9 @@ void FrmParams::CmdInitializeClick() {
       "Settings reinitialized", PopUpAnchor::InitializeButton,
       static_cast<int>(std::lround(1.3 * main_.PixelsToTwips(w_.cmdInitialize->width()))), 300,
       2000);
-  show();
+  show();  // in front again, after the pop-up
+  raise();
+  activateWindow();
 }
 
 void FrmParams::CmdSaveLoadStateClick(int index) {
@@ -314,8 +348,11 @@ void FrmParams::CmdSaveLoadStateClick(int index) {
   request.mustExist = index == 1;
   request.title =
       index == 0 ? "Specify file to save settings to" : "Specify file to load settings from.";
-  const QString chosen = main_.Dialogs().GetFileName(this, request);
+  if (request.save) request.defaultSuffix = "qst";
+  QString chosen = main_.Dialogs().GetFileName(this, request);
   if (chosen.isEmpty()) return;
+  // Saved under a name the load dialog lists, whatever the dialog made of it.
+  if (request.save) chosen = WithSuffix(chosen, "qst");
   std::string error;
   const std::string file = Utf8Bytes(chosen);
   if (index == 0) {

@@ -3,8 +3,10 @@
 // Modeless; made on first use, then hidden and shown again.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "shell/ControlSync.h"
@@ -58,8 +60,9 @@ class FrmParams : public QWidget {
   void WidgetsToControls(Controls& controls) const;
   void ControlsToWidgets(Controls& controls, const Controls& mirror, Handlers& handlers);
 
-  // Places the panel at the lower right of the main window, never below the
-  // bottom of the screen.
+  // Places the panel wholly on the screen, beside the main window where
+  // there is room, else over its output box; over none of the main window's
+  // controls when a place allows.
   void PlaceBesideMainWindow();
 
   // Handlers run from the main window and tests.
@@ -82,9 +85,12 @@ class FrmParams : public QWidget {
 
  private:
   void BuildWidgets();
+  // Screen areas of the main window's controls, the output box apart.
+  std::vector<QRect> MainWindowControlAreas() const;
   void ConnectHandlers();
   void ChkIgnoreListsClick();
   void FocusCloseAfterStartUp();
+  void FocusCloseWhenLost();
   void SetStopWordsFile(const QString& path);
 
   FrmMain& main_;

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/WindowPlacement.h"
+
 namespace quillary {
 
 FrmPopUp::FrmPopUp(QWidget* parent)
@@ -36,7 +38,9 @@ void FrmPopUp::PopUp(const QString& message, const QRect& geometry, int interval
   // was given still shows whole.
   QSize size = geometry.size().expandedTo(lblMessage_->sizeHint());
   setFixedSize(size);
-  move(geometry.topLeft());
+  move(FittedInto(QRect(geometry.topLeft(), size), AvailableAreaAt(geometry.topLeft(), this))
+           .topLeft());
+  setAccessibleName(message);  // what a screen reader says of the window
   timer_->start(intervalMs);
   raise();
   exec();

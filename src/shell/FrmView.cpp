@@ -10,6 +10,7 @@
 
 #include "platform/FileSystem.h"
 #include "shell/Cp1252.h"
+#include "shell/WindowLook.h"
 
 namespace quillary {
 namespace {
@@ -50,8 +51,11 @@ FrmView::FrmView(QWidget* parent) : QWidget(parent, Qt::Window) {
   txbText1_->setObjectName("txbText1");
   txbText1_->setReadOnly(true);
   txbText1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txbText1_->setAccessibleName("Text of the file");
+  // The help is laid out in columns: the file fields' fixed-pitch font keeps them.
+  txbText1_->setFont(FixedPitchFont(font()));
 
-  cmdClose_ = new QPushButton("Close", this);
+  cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");
   cmdClose_->setFont(FontOf("Tahoma"));
   connect(cmdClose_, &QPushButton::clicked, this, &QWidget::hide);
@@ -74,7 +78,7 @@ std::string FrmView::TextForBox(const std::string& fileText) {
 }
 
 void FrmView::Activate() {
-  cmdClose_->setText("Close");
+  cmdClose_->setText("&Close");
   blnFileDisplayed = false;
   displayed_.clear();
   txbText1_->clear();

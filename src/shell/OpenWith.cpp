@@ -50,11 +50,24 @@ std::string LaunchErrorMessage(int code, const std::string& ext) {
   }
 }
 
+bool IsWebAddress(const std::string& address) {
+  const size_t scheme = address.find("://");
+  if (scheme == std::string::npos) return false;
+  return LowerCaseCp1252(std::string_view(address).substr(0, scheme)) != "file";
+}
+
+std::string NoBrowserMessage(const std::string& address) {
+  return "No web browser could be started to open" + kCrLf + address + ".";
+}
+
 void LaunchWebPage(UserInterface& ui, const std::string& address) {
-  const std::string ext = AddressExtension(address);
   if (ui.OpenWithAssociatedProgram(address)) return;
-  ui.MessageBox(LaunchErrorMessage(kNoAssociationErrorCode, ext), kLaunchErrorTitle,
-                MsgIcon::Exclamation, MsgButtons::Ok);
+  // The desktop says only that it failed: for an address that means no
+  // browser; for a file, nothing that opens its type.
+  const std::string text = IsWebAddress(address) ? NoBrowserMessage(address)
+                                                 : LaunchErrorMessage(kNoAssociationErrorCode,
+                                                                      AddressExtension(address));
+  ui.MessageBox(text, kLaunchErrorTitle, MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 }  // namespace quillary

@@ -9,7 +9,8 @@ namespace quillary {
 class UserInterface;
 
 // The desktop's code for "no application is associated with this file type";
-// the desktop call reports only success or failure, so every failure is this.
+// the desktop call reports only success or failure, so every failure to open
+// a file is this.
 inline constexpr int kNoAssociationErrorCode = 31;
 
 // Asks the desktop to open path. On failure, when showError, shows
@@ -20,9 +21,15 @@ bool OpenWithAssociatedProgram(UserInterface& ui, const std::string& path, bool 
                                bool mentionAssociation);
 std::string OpenFailureMessage(const std::string& path, bool mentionAssociation);
 
-// Opens a web address in the associated program (the default browser);
-// reports a failure itself as code kNoAssociationErrorCode.
+// Opens a web address in the associated program (the default browser), or a
+// file (a path or a file:// address) in the program of its type. A failure is
+// reported: for an address, that no browser could be started; for a file, as
+// code kNoAssociationErrorCode naming the file's extension.
 void LaunchWebPage(UserInterface& ui, const std::string& address);
+
+// An address with a scheme other than file:// ("https://...").
+bool IsWebAddress(const std::string& address);
+std::string NoBrowserMessage(const std::string& address);
 
 // The lower-case text after the last "." of the address's last part (after
 // the last "/" or "\"); "" when that part has no ".".

@@ -14,6 +14,7 @@
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
 #include "shell/FrmPopUp.h"
+#include "shell/Mnemonics.h"
 
 namespace quillary {
 namespace {
@@ -207,7 +208,7 @@ void QtUserInterface::SetProgressLabelStyle(ProgressLabelStyle style) {
 }
 
 void QtUserInterface::ShowListButtonCaption(const std::string& caption) {
-  window_.widgets().cmdListWords->setText(DisplayText(caption));
+  window_.widgets().cmdListWords->setText(WithMnemonic(DisplayText(caption), kListButtonLetters));
 }
 
 void QtUserInterface::SetListButtonEnabled(bool enabled) {

@@ -44,6 +44,8 @@ class QtUserInterface : public UserInterface {
   void SetPopUpHook(std::function<void(const PopUpRequest&)> hook) { popUpHook_ = std::move(hook); }
   // Opens files and addresses instead of the desktop (widget tests).
   void SetOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
+  // Least time between two passes of the event loop while the engine works.
+  void SetYieldIntervalMs(int ms) { yieldIntervalMs_ = ms; }
 
   // Engine text for a widget: Windows-1252, unless the bytes are plain UTF-8
   // with something above ASCII (file names of the platform inside a message).
@@ -99,7 +101,7 @@ class QtUserInterface : public UserInterface {
   std::function<void(const PopUpRequest&)> popUpHook_;
   std::function<bool(const QUrl&)> opener_;
   QElapsedTimer sinceYield_;
-  int yieldIntervalMs_ = 20;  // least time between two passes of the event loop during a run
+  int yieldIntervalMs_ = 20;
 
   // The engine's text of txbOutput (Windows-1252) and what of it the widget lacks.
   std::string output_;

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include "shell/Contrast.h"
+
 namespace quillary {
 namespace {
 
@@ -36,9 +38,8 @@ QList<QWidget*> OwnControls(QWidget* window) {
 }  // namespace
 
 void SetWindowBackColor(QWidget* window, const QColor& colour) {
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, colour);
-  window->setPalette(palette);
+  // Text on it, enabled or not, stays readable on the colour.
+  window->setPalette(ReadablePalette(window->palette(), colour));
   window->setAutoFillBackground(true);
 }
 

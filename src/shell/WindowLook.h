@@ -14,7 +14,8 @@ namespace quillary {
 inline const QColor kBackColor{156, 232, 195};
 inline constexpr const char* kPublisherName = "Quillary Press";
 
-// The window and its labels, frames, check boxes and options get the colour.
+// The window and its labels, frames, check boxes and options get the colour;
+// the palette's text colours are made readable on it (ReadablePalette).
 void SetWindowBackColor(QWidget* window, const QColor& colour);
 // Buttons, labels, frames, check boxes, options and lists get the family, at
 // the size of the system font; text boxes keep theirs.

@@ -64,6 +64,36 @@ TEST(WordScanner, KeepsCommentMarksAndBlanksDoubleHyphens) {
   EXPECT_EQ(ScannedWords("<!-- comment -->"), (Words{"comment"}));
 }
 
+// The pairs found by one search of the whole text, as the blanking was first made.
+std::string BlankedInOneSearch(std::string text) {
+  for (size_t p = text.find("--"); p != std::string::npos; p = text.find("--", p + 2)) {
+    bool comment =
+        (p >= 2 && text.compare(p - 2, 4, "<!--") == 0) || text.compare(p, 3, "-->") == 0;
+    if (p > 1 && !comment) text[p] = text[p + 1] = ' ';
+  }
+  return text;
+}
+
+TEST(WordScanner, DoubleHyphensAcrossTheSearchWindowsAndTheYields) {
+  // Pairs and comment marks that straddle the windows of kYieldBytes.
+  const size_t w = kYieldBytes;
+  const std::pair<size_t, std::string> marks[] = {
+      {w - 1, "--"},      {2 * w - 2, "--"},  {2 * w - 3, "<!--"},
+      {3 * w - 1, "-->"}, {3 * w + 5, "---"}, {4 * w - 2, "x--"},
+  };
+  std::string text(4 * w + 10, 'a');
+  for (const auto& [at, mark] : marks) text.replace(at, mark.size(), mark);
+  const std::string expected = BlankedInOneSearch(text);
+  int yields = 0;
+  BlankDoubleHyphens(text, [&yields] { ++yields; });
+  EXPECT_EQ(text, expected);
+  EXPECT_GE(yields, 3);
+  std::string none(4 * w, 'a');  // no pair at all: still yields between windows
+  yields = 0;
+  BlankDoubleHyphens(none, [&yields] { ++yields; });
+  EXPECT_GE(yields, 2);
+}
+
 TEST(WordScanner, PluralRule) {
   struct Case {
     const char* word;

@@ -76,17 +76,29 @@ TEST(LaunchErrorMessage, CodesTwoEightAndThirtyOneAddAParagraph) {
   for (const auto& [code, text] : cases) EXPECT_EQ(LaunchErrorMessage(code, "htm"), text) << code;
 }
 
-TEST(LaunchWebPage, FailureIsReportedAsNoAssociationNamingTheExtension) {
-  ScriptedUi ui;
-  ui.openSucceeds = false;
-  LaunchWebPage(ui, "https://quillary.example/Manual.PHP");
-  EXPECT_EQ(ui.opened, std::vector<std::string>{"https://quillary.example/Manual.PHP"});
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.Last().text,
-            "Error launching web browser, error code = 31.\r\n\r\nFile extension 'php' is not "
-            "associated with any application program.");
-  EXPECT_EQ(ui.Last().title, "Cannot launch web browser");
-  EXPECT_EQ(ui.Last().icon, MsgIcon::Exclamation);
+TEST(LaunchWebPage, FailureSaysWhatIsKnownOfAnAddressOrAFile) {
+  const std::string noAssociation =
+      "Error launching web browser, error code = 31.\r\n\r\nFile extension '";
+  const std::string tail = "' is not associated with any application program.";
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://quillary.example/Manual.PHP",
+       "No web browser could be started to open\r\nhttps://quillary.example/Manual.PHP."},
+      {"HTTP://quillary.example/",
+       "No web browser could be started to open\r\nHTTP://quillary.example/."},
+      {"/usr/share/doc/quillary/manual.htm", noAssociation + "htm" + tail},
+      {"file:///usr/share/doc/Manual.HTML", noAssociation + "html" + tail},
+      {"/opt/notes.d/manual", noAssociation + tail},
+  };
+  for (const auto& [address, text] : cases) {
+    ScriptedUi ui;
+    ui.openSucceeds = false;
+    LaunchWebPage(ui, address);
+    EXPECT_EQ(ui.opened, std::vector<std::string>{address});
+    ASSERT_EQ(ui.messages.size(), 1u) << address;
+    EXPECT_EQ(ui.Last().text, text);
+    EXPECT_EQ(ui.Last().title, "Cannot launch web browser");
+    EXPECT_EQ(ui.Last().icon, MsgIcon::Exclamation);
+  }
 }
 
 TEST(LaunchWebPage, SuccessIsSilent) {

@@ -168,7 +168,8 @@ class TestFileRows : public QObject {
     QCOMPARE(h.w().txbFile[kInputFile]->text(), h.Path("missing.txt"));
     QCOMPARE(h.messages.back().text, std::string("Input file does not exist."));
     QCOMPARE(h.messages.back().title, ProgramText(121));
-    QVERIFY(h.engine().blnWordsGot);  // the handler ended at the failed check
+    // The handler ended at the failed check, but the words were another input's.
+    QVERIFY(!h.engine().blnWordsGot);
     const QString present = h.WriteFile("there.txt", "words");
     h.w().txbFile[kInputFile]->setText(present);
     h.window->TxbFileLostFocus(kInputFile);

@@ -78,7 +78,9 @@ class TestHelp : public QObject {
   void f1OnTheHelpButtonOpensTheViewer() {
     ShellHarness h;
     UseRealHelp(h);
-    QTest::keyRelease(h.w().cmdHelp, Qt::Key_F1);
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QTest::keyClick(h.w().cmdHelp, Qt::Key_F1);
     QVERIFY(h.window->HelpViewer());
     QTRY_VERIFY(h.window->HelpViewer()->blnFileDisplayed);
   }

@@ -1,7 +1,7 @@
 // The language-selection window: its look and list, enabling and captions of
 // cmdAccept, the result of Accept and Cancel, and its place.
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "shell/FrmLanguageSelection.h"
+#include "shell/Mnemonics.h"
 
 using namespace quillary;
 
@@ -44,11 +45,11 @@ class TestLanguageSelection : public QObject {
     QCOMPARE(window.windowTitle(), QString("Select file of stop words in some language"));
     auto* label = window.findChild<QLabel*>("lblSelectLanguageOfStopWords");
     QVERIFY(label);
-    QCOMPARE(label->text(), QString("Ignore stop words in which language?"));
+    QCOMPARE(WithoutMnemonic(label->text()), QString("Ignore stop words in which language?"));
     QCOMPARE(window.palette().color(QPalette::Window), QColor(156, 232, 195));
     QCOMPARE(label->palette().color(QPalette::Window), QColor(156, 232, 195));
     QCOMPARE(window.font().family(), QString("Arial"));
-    QCOMPARE(Cancel(window)->text(), QString("Cancel"));
+    QCOMPARE(WithoutMnemonic(Cancel(window)->text()), QString("Cancel"));
 
     const QStringList expected{"English", "German", "Spanish",          "Portuguese",
                                "Italian", "French", "All six languages"};
@@ -64,7 +65,8 @@ class TestLanguageSelection : public QObject {
     QCOMPARE(window.intLanguageSelected, -1);
     QCOMPARE(List(window)->currentIndex(), -1);
     QVERIFY(!Accept(window)->isEnabled());
-    QCOMPARE(Accept(window)->text(), QString("Load common words file for this language"));
+    QCOMPARE(WithoutMnemonic(Accept(window)->text()),
+             QString("Load common words file for this language"));
     QCOMPARE(window.focusWidget(), Cancel(window));
     window.reject();
   }
@@ -83,7 +85,7 @@ class TestLanguageSelection : public QObject {
     window.show();
     List(window)->setCurrentIndex(index);
     QVERIFY(Accept(window)->isEnabled());
-    QCOMPARE(Accept(window)->text(), caption);
+    QCOMPARE(WithoutMnemonic(Accept(window)->text()), caption);
     QCOMPARE(window.focusWidget(), Accept(window));
     if (index == 0) {
       QDir().mkpath(QUILLARY_SCREENSHOT_DIR);
@@ -143,10 +145,11 @@ class TestLanguageSelection : public QObject {
     QCOMPARE(FrmLanguageSelection::PlacementOf({0, 0}, {10, 10}, {0, 0}, 144), QPoint(10, 40));
 
     FrmLanguageSelection window;
-    window.SetPlacement({100, 50}, {120, 40}, {240, 600});
+    // A place on the screen (one below it is fitted onto it: tst_windowplacement).
+    window.SetPlacement({100, 50}, {120, 40}, {40, 60});
     window.show();
     const int drop = static_cast<int>(std::lround(300 * window.logicalDpiY() / 1440.0));
-    QCOMPARE(window.pos(), QPoint(460, 690 + drop));
+    QCOMPARE(window.pos(), QPoint(260, 150 + drop));
     window.reject();
   }
 };

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "shell/Mnemonics.h"
 #include "support/ShellHarness.h"
 #include "text/ProgramText.h"
 
@@ -37,7 +38,7 @@ class TestModes : public QObject {
     QCOMPARE(box.title, ProgramText(34));
     QCOMPARE(box.icon, MsgIcon::Exclamation);
     QVERIFY(h.w().optCreate->isChecked());
-    QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()), QString::fromStdString(ProgramText(3)));
   }
 
   void searchNeedsWords() {
@@ -45,12 +46,14 @@ class TestModes : public QObject {
     WithInput(h);
     h.w().optSearch->click();
     const MessageRequest& box = h.messages.back();
-    QCOMPARE(box.text, ProgramText(5));
+    // Its "^" is a line end, never shown as it stands.
+    QCOMPARE(box.text, ProgramTextFormat(5));
+    QVERIFY(box.text.find('^') == std::string::npos && box.text.find("\r\n") != std::string::npos);
     QCOMPARE(box.title, std::string("Search"));
     QCOMPARE(box.icon, MsgIcon::Information);
     QVERIFY(h.w().optCreate->isChecked());
     QVERIFY(h.engine().controls.optCreate);
-    QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()), QString::fromStdString(ProgramText(3)));
   }
 
   void searchModeEnablesItsRows() {
@@ -61,7 +64,7 @@ class TestModes : public QObject {
     const MainWidgets& w = h.w();
     QVERIFY(w.optSearch->isChecked());
     QVERIFY(!h.engine().controls.optCreate);
-    QCOMPARE(w.cmdListWords->text(), QString::fromStdString(ProgramText(4)));
+    QCOMPARE(WithoutMnemonic(w.cmdListWords->text()), QString::fromStdString(ProgramText(4)));
     QCOMPARE(h.engine().strListButtonCaption, ProgramText(4));
     QVERIFY(!w.cmdFile[kInputFile]->isEnabled() && !w.cmdFile[kConcordanceFile]->isEnabled());
     QVERIFY(w.cmdFile[kSearchResultsFile]->isEnabled() && w.cmdFile[kKeywordsFile]->isEnabled());
@@ -73,7 +76,7 @@ class TestModes : public QObject {
     QVERIFY(!w.chkDisable->isEnabled());
 
     w.optCreate->click();
-    QCOMPARE(w.cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(w.cmdListWords->text()), QString::fromStdString(ProgramText(3)));
     QVERIFY(w.cmdFile[kInputFile]->isEnabled() && !w.cmdFile[kKeywordsFile]->isEnabled());
     QVERIFY(!w.txbExtraKeywords->isEnabled());
     h.window->Timer1Timer();
@@ -134,23 +137,29 @@ class TestModes : public QObject {
     QCOMPARE(h.engine().intNumKeywords, 0);
   }
 
+  // F1 opens the help from wherever the focus is in the window, once a press.
   void f1OpensHelp_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("Help") << "cmdHelp" << true;
-    QTest::newRow("run button") << "cmdListWords" << true;
-    QTest::newRow("input file button") << "cmdFile0" << true;
-    QTest::newRow("keywords file button") << "cmdFile2" << true;
-    QTest::newRow("Quit") << "cmdQuit" << false;
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Help") << "cmdHelp";
+    QTest::newRow("run button") << "cmdListWords";
+    QTest::newRow("input file button") << "cmdFile0";
+    QTest::newRow("keywords file button") << "cmdFile2";
+    QTest::newRow("Quit") << "cmdQuit";
+    QTest::newRow("input file box") << "txbFile0";
+    QTest::newRow("output box") << "txbOutput";
+    QTest::newRow("check box") << "chkFrequencies";
+    QTest::newRow("list") << "cboContextSize";
   }
   void f1OpensHelp() {
-    QFETCH(QString, button);
-    QFETCH(bool, opens);
+    QFETCH(QString, control);
     ShellHarness h;
     QVERIFY(h.Start());
-    auto* widget = h.window->findChild<QPushButton*>(button);
-    QTest::keyRelease(widget, Qt::Key_F1);
-    QCOMPARE(h.helpShown, opens ? 1 : 0);
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    auto* widget = h.window->findChild<QWidget*>(control);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_F1);
+    QCOMPARE(h.helpShown, 1);
   }
 
   void webLinks() {
@@ -163,7 +172,9 @@ class TestModes : public QObject {
     h.openSucceeds = false;
     h.w().cmdOnlineUserManual->click();
     QCOMPARE(h.messages.back().title, std::string("Cannot launch web browser"));
-    QVERIFY(h.messages.back().text.rfind("Error launching web browser, error code = 31.", 0) == 0);
+    // An address: no browser could be started (no file type to name).
+    QCOMPARE(h.messages.back().text,
+             "No web browser could be started to open\r\n" + ProgramText(15) + ".");
   }
 
   void timer1Tooltips_data() {

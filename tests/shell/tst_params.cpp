@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "shell/Mnemonics.h"
 #include "support/ShellHarness.h"
 
 using namespace quillary;
@@ -54,9 +55,9 @@ class TestParams : public QObject {
     QWidget* widget = panel->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
-      QCOMPARE(button->text(), caption);
+      QCOMPARE(WithoutMnemonic(button->text()), caption);
     else
-      QCOMPARE(qobject_cast<QLabel*>(widget)->text(), caption);
+      QCOMPARE(WithoutMnemonic(qobject_cast<QLabel*>(widget)->text()), caption);
   }
 
   void panelLook() {
@@ -95,12 +96,15 @@ class TestParams : public QObject {
     QCOMPARE(h.engine().controls.chkAllowWordsWithNumerals, 1);
   }
 
-  void placedAtTheLowerRightNeverBelowTheScreen_data() {
+  // Wherever the main window is, the panel lies wholly on the screen, and it
+  // is a window of the main window's own, which it stays above. Where it goes
+  // on laptop-sized screens: tst_windowplacement.
+  void anOwnedWindowWhollyOnTheScreen_data() {
     QTest::addColumn<int>("mainTop");
     QTest::newRow("main window high up") << 0;
     QTest::newRow("main window far down") << 5000;
   }
-  void placedAtTheLowerRightNeverBelowTheScreen() {
+  void anOwnedWindowWhollyOnTheScreen() {
     QFETCH(int, mainTop);
     ShellHarness h;
     QVERIFY(h.Start());
@@ -108,16 +112,15 @@ class TestParams : public QObject {
     h.window->move(20, mainTop);
     FrmParams* panel = h.window->Params();
     h.window->ShowSettingsPanel();
-    const QRect main = h.window->frameGeometry();
-    const QRect placed = panel->frameGeometry();
-    QVERIFY2(placed.bottom() <= screen.bottom(), qPrintable(QString::number(placed.bottom())));
-    QCOMPARE(placed.left(),
-             main.left() + main.width() - placed.width() - h.window->TwipsToPixels(100));
-    int wanted = main.top() + main.height() - placed.height() - h.window->TwipsToPixels(300);
-    if (wanted + placed.height() <= screen.bottom() + 1)
-      QCOMPARE(placed.top(), wanted);
-    else
-      QCOMPARE(placed.bottom(), screen.bottom());
+    QVERIFY2(screen.contains(panel->frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(panel->frameGeometry().left())
+                            .arg(panel->frameGeometry().top())
+                            .arg(panel->frameGeometry().width())
+                            .arg(panel->frameGeometry().height())));
+    QCOMPARE(panel->windowType(), Qt::Dialog);
+    QVERIFY(!panel->isModal());
+    QCOMPARE(panel->parentWidget(), h.window.get());
   }
 
   void extraStopWordsAreNormalised_data() {

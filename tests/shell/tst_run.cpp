@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "output/ListingSink.h"
+#include "shell/Mnemonics.h"
 #include "support/ShellHarness.h"
 #include "text/ProgramText.h"
 
@@ -92,7 +93,7 @@ class TestRun : public QObject {
     QVERIFY(w.lblConcordanceFilesize->text().startsWith("Concordance filesize: "));
     QVERIFY(w.lblTimeElapsed->text().isEmpty());  // a run under three seconds
     QVERIFY(w.cmdViewFile[0]->isEnabled());
-    QCOMPARE(w.cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(w.cmdListWords->text()), QString::fromStdString(ProgramText(3)));
     QVERIFY(w.cmdListWords->isEnabled() && w.cmdFile[kInputFile]->isEnabled());
     QVERIFY(h.engine().blnWordsGot);
   }
@@ -150,7 +151,7 @@ class TestRun : public QObject {
     QVERIFY2(shown.contains("[river 3]"), qPrintable(shown));
     QVERIFY(!shown.contains("[fox"));
     QVERIFY(QFile::exists(h.Path("results.txt")));
-    QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(4)));
+    QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()), QString::fromStdString(ProgramText(4)));
   }
 
   void searchWithoutKeywordsIsRefused() {
@@ -172,7 +173,7 @@ class TestRun : public QObject {
     bool pressed = false;
     QTimer presser;
     QObject::connect(&presser, &QTimer::timeout, [&] {
-      if (!pressed && h.w().cmdListWords->text() == stopCaption &&
+      if (!pressed && WithoutMnemonic(h.w().cmdListWords->text()) == stopCaption &&
           h.w().cmdListWords->isEnabled()) {
         pressed = true;
         h.w().cmdListWords->click();
@@ -189,7 +190,7 @@ class TestRun : public QObject {
              shown.substr(0, 200).c_str());
     QVERIFY(!h.engine().blnWordsGot);
     QVERIFY(!h.engine().blnStop);
-    QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()), QString::fromStdString(ProgramText(3)));
     QVERIFY(h.w().cmdFile[kInputFile]->isEnabled());
   }
 
@@ -219,7 +220,7 @@ class TestRun : public QObject {
              shown.substr(shown.size() > 200 ? shown.size() - 200 : 0).c_str());
     QVERIFY(!HasComplaint(h));
     QVERIFY(h.engine().blnWordsGot);
-    QCOMPARE(h.w().cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()), QString::fromStdString(ProgramText(3)));
   }
 
   void runButtonAndFileRowsWaitForADisplayOptionListing() {

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "platform/Version.h"
+#include "shell/Mnemonics.h"
 #include "support/ShellHarness.h"
 #include "text/ProgramText.h"
 
@@ -61,7 +62,7 @@ class TestStartup : public QObject {
     QVERIFY(w.chkFrequencies->isChecked());
     QVERIFY(!w.chkShowLineBreaks->isChecked());
     for (QLineEdit* box : w.txbFile) QVERIFY(box->text().isEmpty());
-    QCOMPARE(w.cmdListWords->text(), QString::fromStdString(ProgramText(3)));
+    QCOMPARE(WithoutMnemonic(w.cmdListWords->text()), QString::fromStdString(ProgramText(3)));
     QVERIFY(w.Timer1->isActive() && w.Timer2->isActive());
     QVERIFY(h.engine().blnStartUpCompleted);
     // The controls mirror the widgets, and the panel starts all unchecked.
@@ -124,9 +125,9 @@ class TestStartup : public QObject {
     QWidget* widget = h.window->findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
-      QCOMPARE(button->text(), caption);
+      QCOMPARE(WithoutMnemonic(button->text()), caption);
     else if (auto* label = qobject_cast<QLabel*>(widget))
-      QCOMPARE(label->text(), caption);
+      QCOMPARE(WithoutMnemonic(label->text()), caption);
     else
       QFAIL("not a captioned control");
   }

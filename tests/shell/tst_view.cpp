@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "shell/FrmView.h"
+#include "shell/Mnemonics.h"
 
 using namespace quillary;
 
@@ -76,7 +77,7 @@ class TestView : public QObject {
     QCOMPARE(Box(view)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     auto* close = view.findChild<QPushButton*>("cmdClose");
     QVERIFY(close);
-    QCOMPARE(close->text(), QString("Close"));
+    QCOMPARE(WithoutMnemonic(close->text()), QString("Close"));
     QVERIFY(!view.blnFileDisplayed);
   }
 

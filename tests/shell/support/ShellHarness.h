@@ -116,7 +116,7 @@ class ShellHarness {
   // Chooses path in the dialog behind a file button.
   void ChooseFile(int index, const QString& path) {
     dialogs.answers.push_back(path);
-    QVERIFY(Press(QString("cmdFile%1").arg(index)));
+    window->CmdFileClick(index);
   }
 
   // Presses the button of that object name, in the main window or the
