@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/CliUi.h"
+#include "cli/Exports.h"
 #include "cli/Options.h"
 #include "cli/Settings.h"
 #include "engine/Engine.h"
@@ -111,6 +112,7 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
   c.optCreate = !options.SearchMode();
   if (options.order) c.cboWordOrder = *options.order;
   if (options.context) c.cboContextSize = *options.context;
+  if (options.sortLines) c.cboSortLines = *options.sortLines;
   if (options.frequencies) c.chkFrequencies = *options.frequencies ? 1 : 0;
   if (options.lineBreaks) c.chkShowLineBreaks = *options.lineBreaks ? 1 : 0;
   if (options.hyphens) c.chkAllowWordsWithHyphens = 1;
@@ -170,10 +172,12 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (options.useIndex) TryUseIndexFile(engine);
 
   const std::string& input = engine.controls.txbFile[kInputFile];
-  bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
+  const bool exportsAlone = options.Exports() && !options.output;
+  bool toStdout = options.output ? *options.output == "-" : options.SearchMode() && !exportsAlone;
   std::string target = options.output && !toStdout ? *options.output : "";
   // A listing for the standard output is streamed there as it is made.
   if (toStdout) engine.listingOutputStream = stdout;
+  ListingNowhere nowhere(engine, exportsAlone);
   if (!options.SearchMode()) {
     engine.controls.txbFile[kConcordanceFile] =
         target.empty() ? DeriveConcordanceFileName(engine, input) : target;
@@ -198,12 +202,13 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   bool ok = RunSucceeded(engine, ui);
   if (toStdout) {
     ok = std::fflush(stdout) == 0 && ok;
-  } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
+  } else if (ok && !exportsAlone && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
     std::fprintf(stderr, "%s file written: %s\n", Cp1252ToUtf8(engine.strOutputKindName).c_str(),
                  options.SearchMode() ? target.c_str()
                                       : engine.controls.txbFile[kConcordanceFile].c_str());
   }
   if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
+  if (ok && options.Exports()) return WriteExports(engine, ui, options);
   return ok ? kExitOk : kExitRefused;
 }
 

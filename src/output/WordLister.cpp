@@ -35,6 +35,7 @@ ListingSettings ListingSettings::From(const Engine& engine) {
   s.showLineBreaks = engine.blnShowLineBreaks;
   s.showFrequencies = engine.blnShowFrequencies;
   s.search = engine.controls.optSearch();
+  s.sortLines = LineSortFromIndex(engine.controls.cboSortLines);
   s.lineTextBudget = static_cast<size_t>(std::max<int64_t>(engine.lngContextLineBudget, 0));
   if (!s.search) return s;
   if (engine.lngNumFileKeywords >= 1) {
@@ -86,6 +87,13 @@ void WordLister::List(const WordEntry& entry, ListingText& out, const std::atomi
   ListLines(entry, lines_, out);
 }
 
+const ContextLines& WordLister::CutAll(const WordEntry& entry, const std::atomic<bool>* cancel) {
+  assert(s_.contextSize >= 1 && "only a listing with context lines is cut");
+  PrepareLines(entry, lines_, recut_);
+  CutLines(entry, 0, entry.positions.size(), lines_, cancel);
+  return lines_;
+}
+
 void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, ContextLines& lines,
                           const std::atomic<bool>* cancel) {
   assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
@@ -110,11 +118,12 @@ void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, Contex
 
 void WordLister::ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out) {
   AppendHeading(entry, out.text);
-  if (s_.search) {
-    OutputSearchLines(entry.strWord, lines, out);
+  // The default listing goes straight through, as it always has.
+  if (!s_.search && s_.sortLines == LineSort::kPosition) {
+    for (size_t i = 0; i < lines.Size(); ++i) OutputLine(entry.strWord, lines, i, out);
     return;
   }
-  for (size_t i = 0; i < lines.Size(); ++i) OutputLine(entry.strWord, lines, i, out);
+  for (uint32_t i : ListedLines(entry, lines)) OutputLine(entry.strWord, lines, i, out);
 }
 
 // "... " + the marked line + its repeat count + CR LF.
@@ -139,18 +148,22 @@ bool WordLister::InFileKeywords(const std::string& word) const {
 // Search mode: all lines for a keywords-file word; otherwise, per typed
 // keyword whose head the word matches, all lines or those holding a word
 // that matches the part after "+".
-void WordLister::OutputSearchLines(const std::string& word, const ContextLines& lines,
-                                   ListingText& out) {
-  if (InFileKeywords(word)) {
-    for (size_t i = 0; i < lines.Size(); ++i) OutputLine(word, lines, i, out);
-    return;
+const std::vector<uint32_t>& WordLister::ListedLines(const WordEntry& entry,
+                                                     const ContextLines& lines) {
+  if (s_.sortLines == LineSort::kPosition) {
+    sorted_.resize(lines.Size());
+    for (size_t i = 0; i < lines.Size(); ++i) sorted_[i] = static_cast<uint32_t>(i);
+  } else {
+    SortLines(s_.sortLines, s_.text, entry.strWord.size(), s_.contextSize, lines, sorted_, sort_);
   }
+  if (!s_.search || InFileKeywords(entry.strWord)) return sorted_;
+  listed_.clear();
   for (const ListingSettings::Keyword& keyword : s_.keywords) {
-    if (!MatchesPattern(word, keyword.head)) continue;
-    for (size_t i = 0; i < lines.Size(); ++i)
-      if (keyword.whole || LineHasWordMatching(lines.Line(i), keyword.second))
-        OutputLine(word, lines, i, out);
+    if (!MatchesPattern(entry.strWord, keyword.head)) continue;
+    for (uint32_t i : sorted_)
+      if (keyword.whole || LineHasWordMatching(lines.Line(i), keyword.second)) listed_.push_back(i);
   }
+  return listed_;
 }
 
 }  // namespace quillary

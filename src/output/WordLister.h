@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "output/ContextLine.h"
 #include "output/ContextLines.h"
+#include "output/LineSort.h"
 
 namespace quillary {
 
@@ -33,6 +34,7 @@ struct ListingSettings {
   bool showLineBreaks = false;
   bool showFrequencies = false;
   bool search = false;
+  LineSort sortLines = LineSort::kPosition;
   std::vector<std::string> fileKeywords;  // sorted
   std::vector<Keyword> keywords;
   size_t lineTextBudget = 0;  // bytes of line text one lister keeps
@@ -67,6 +69,10 @@ class WordLister {
   void List(const WordEntry& entry, ListingText& out,
             const std::atomic<bool>* cancel = nullptr);
 
+  // The word's distinct lines, cut as List cuts them (within the memory
+  // budget), for a caller that formats them itself. Valid until the next call.
+  const ContextLines& CutAll(const WordEntry& entry, const std::atomic<bool>* cancel = nullptr);
+
   // A word with very many occurrences may be listed in pieces of work, on
   // several threads: CutLines puts the distinct lines of occurrences
   // [from, to) into lines, each text kept so that any thread can read them;
@@ -77,11 +83,14 @@ class WordLister {
                 const std::atomic<bool>* cancel = nullptr);
   void PrepareLines(const WordEntry& entry, ContextLines& lines, CutScratch& scratch) const;
   void ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out);
+  // The indexes of the lines ListLines lists, in its order: the line sort's
+  // order; in search mode, those each matching keyword selects (a line may
+  // come twice). Valid until the next call.
+  const std::vector<uint32_t>& ListedLines(const WordEntry& entry, const ContextLines& lines);
 
  private:
   void AppendHeading(const WordEntry& entry, std::string& text) const;
   void OutputLine(const std::string& word, const ContextLines& lines, size_t i, ListingText& out);
-  void OutputSearchLines(const std::string& word, const ContextLines& lines, ListingText& out);
   bool InFileKeywords(const std::string& word) const;
 
   const ListingSettings& s_;
@@ -89,6 +98,9 @@ class WordLister {
   CutScratch cut_;
   CutScratch recut_;
   MarkScratch mark_;
+  LineSortScratch sort_;
+  std::vector<uint32_t> sorted_;
+  std::vector<uint32_t> listed_;
 };
 
 }  // namespace quillary

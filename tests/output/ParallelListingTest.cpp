@@ -1,6 +1,6 @@
 // The listing made on worker threads against the one made on one thread:
-// the same bytes for both word orders, search mode, line breaks and
-// frequencies, on a text large enough for many batches, for one word whose
+// the same bytes for both word orders, search mode, line breaks, frequencies
+// and line sorts, on a text large enough for many batches, for one word whose
 // lines are handed over in several pieces and for words whose occurrences are
 // cut in parts by several threads; and a stop ends it at a word.
 #include <gtest/gtest.h>
@@ -61,6 +61,7 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
     int order, context, lineBreaks, frequencies;
     bool search;
     int64_t lineBudget;
+    int sortLines = 0;
   };
   const Case cases[] = {
       {"alphabetical", 0, 5, 0, 1, false, int64_t{16} << 20},
@@ -68,6 +69,9 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
       {"context 1, line breaks, no frequencies", 0, 1, 1, 0, false, int64_t{16} << 20},
       {"context 9, lines cut again", 1, 9, 0, 1, false, 0},
       {"search", 0, 3, 0, 1, true, int64_t{16} << 20},
+      {"sorted by the 1st word to the left, lines cut again", 0, 5, 0, 1, false, 0, 1},
+      {"search with line breaks, sorted by the 2nd word to the right", 1, 3, 1, 1, true,
+       int64_t{16} << 20, 5},
   };
   int32_t mostFrequent = 0;
   for (int32_t i = 1; i <= e_.lngNumWords; ++i)
@@ -80,6 +84,7 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
     e_.controls.chkFrequencies = c.frequencies;
     e_.controls.optCreate = !c.search;
     e_.lngContextLineBudget = c.lineBudget;
+    e_.controls.cboSortLines = c.sortLines;
     if (c.search) {
       e_.strKeywords = {"", "a*", "kb?+c*", "zz"};
       e_.strKeywordHeads = {"", "a*", "kb?", "zz"};
