@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "output/ContextLine.h"
+
 namespace quillary {
 
 namespace {
@@ -67,6 +69,20 @@ int WordsIn(std::string_view left) {
   return words;
 }
 
+bool IsWordCharacter(char c) {
+  return IsTableLetter(c) || (c >= '0' && c <= '9');
+}
+
+// The keyword at at with the letters and digits joined to it on either side:
+// a plural's "s" (which the listing marks with the word) and the rest of a
+// word longer than the table keeps.
+LineParts WholeWordAt(std::string_view line, size_t at, size_t wordLength) {
+  size_t end = at + wordLength;
+  while (at > 0 && IsWordCharacter(line[at - 1])) --at;
+  while (end < line.size() && IsWordCharacter(line[end])) ++end;
+  return {line.substr(0, at), line.substr(at, end - at), line.substr(end)};
+}
+
 }  // namespace
 
 LineParts SplitContextLine(std::string_view line, std::string_view text, int64_t position,
@@ -84,9 +100,7 @@ LineParts SplitContextLine(std::string_view line, std::string_view text, int64_t
         !RightAgrees(line, at + wordLength, text, start + wordLength, showLineBreaks))
       continue;
     if (found && WordsIn(line.substr(0, at)) > contextSize) break;
-    // A plural's "s" is marked with the word in the listing: it goes with it here too.
-    size_t length = wordLength + (at + wordLength < line.size() && line[at + wordLength] == 's');
-    parts = {line.substr(0, at), line.substr(at, length), line.substr(at + length)};
+    parts = WholeWordAt(line, at, wordLength);
     found = true;
   }
   return parts;

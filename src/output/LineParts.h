@@ -16,8 +16,8 @@ struct LineParts {
 // characters) of text, where that keyword stands in it: the one with the text
 // before it and after it in the line as in the document (line-break marks
 // " / " read as one space unless they are shown), and of those the one with
-// most left context within contextSize words. An "s" right after it is part
-// of the keyword, as the listing marks it. A line that holds no such
+// most left context within contextSize words. Letters and digits joined to it
+// are part of the keyword (a plural's "s", as the listing marks it). A line that holds no such
 // keyword (it cannot be told apart) is all left context.
 LineParts SplitContextLine(std::string_view line, std::string_view text, int64_t position,
                            size_t wordLength, int contextSize, bool showLineBreaks);

@@ -77,7 +77,7 @@ TEST(ExportFormat, FormatFromNameOrExtension) {
 TEST(LineParts, TheKeywordIsFoundWhereTheLineAgreesWithTheText) {
   struct Case {
     const char* name;
-    const char* text;  // the keyword is the word at the "^" (removed)
+    const char* text;  // the table's word stands between "^" and "|" (both removed)
     const char* line;
     int context;
     bool showLineBreaks;
@@ -85,25 +85,29 @@ TEST(LineParts, TheKeywordIsFoundWhereTheLineAgreesWithTheText) {
     const char* keyword;
     const char* right;
   } cases[] = {
-      {"ordinary", " the old ^house on the hill ", "old house on", 1, false, "old ", "house", " on"},
-      {"keyword also in the left context", " the the ^the the end ", "the the the the", 2, false,
+      {"ordinary", " the old ^house| on the hill ", "old house on", 1, false, "old ", "house",
+       " on"},
+      {"keyword also in the left context", " the the ^the| the end ", "the the the the", 2, false,
        "the the ", "the", " the"},
-      {"at the document's start", " ^house on the hill ", "house on the", 2, false, "", "house",
+      {"at the document's start", " ^house| on the hill ", "house on the", 2, false, "", "house",
        " on the"},
-      {"a hidden line break is one space", " the old / ^house on ", "the old house on", 2, false,
+      {"a hidden line break is one space", " the old / ^house| on ", "the old house on", 2, false,
        "the old ", "house", " on"},
-      {"a shown line break stays", " the old / ^house on ", "the old / house on", 2, true,
+      {"a shown line break stays", " the old / ^house| on ", "the old / house on", 2, true,
        "the old / ", "house", " on"},
-      {"a plural s goes with the keyword", " nine ^days passed ", "nine days passed", 1, false,
+      {"a plural s goes with the keyword", " nine ^day|s passed ", "nine days passed", 1, false,
        "nine ", "days", " passed"},
-      {"punctuation and quotes", " \"well, ^sir,\" he said ", "\"well, sir,\" he", 1, false,
+      {"the whole of a word longer than the table keeps", " a ^longword|x b ", "a longwordx b", 1,
+       false, "a ", "longwordx", " b"},
+      {"punctuation and quotes", " \"well, ^sir|,\" he said ", "\"well, sir,\" he", 1, false,
        "\"well, ", "sir", ",\" he"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
     const size_t at = text.find('^');
     text.erase(at, 1);
-    const size_t length = std::string(c.keyword).size() - (std::string(c.name).find("plural") != std::string::npos);
+    const size_t length = text.find('|') - at;
+    text.erase(at + length, 1);
     LineParts parts = SplitContextLine(c.line, text, static_cast<int64_t>(at) + 1, length,
                                        c.context, c.showLineBreaks);
     EXPECT_EQ(parts.left, c.left) << c.name;
