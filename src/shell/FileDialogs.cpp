@@ -12,6 +12,7 @@ QString QtFileDialogs::GetFileName(QWidget* parent, const FileDialogRequest& req
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!request.save) dialog.setOption(QFileDialog::ReadOnly, false);
   if (dialog.exec() != QDialog::Accepted) return QString();
+  if (request.selectedFilter) *request.selectedFilter = dialog.selectedNameFilter();
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
 }

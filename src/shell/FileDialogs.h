@@ -14,6 +14,8 @@ struct FileDialogRequest {
   QString startFolder;     // "" for the dialog's own choice
   bool mustExist = false;  // open: the chosen file must exist
   bool save = false;       // a save dialog (asks before overwriting)
+  // Set to the filter the user chose, when given (a save dialog of several).
+  QString* selectedFilter = nullptr;
 };
 
 class FileDialogs {

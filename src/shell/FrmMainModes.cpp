@@ -124,12 +124,14 @@ void FrmMain::EnableControls(bool enable) {
                          extension != "html" && extension != "xml";
   w_.chkShowLineBreaks->setEnabled(enable && lineBreaksApply);
   if (enable) SetListButtonCaption("");
+  UpdateExportButton();
   update();
 }
 
 void FrmMain::EnableDisplayCombos(bool enable) {
   w_.cboWordOrder->setEnabled(enable);
   w_.cboContextSize->setEnabled(enable);
+  w_.cboSortLines->setEnabled(enable);
 }
 
 void FrmMain::EnableViewConcordanceButton() {
@@ -172,6 +174,7 @@ void FrmMain::CboContextSizeClick() {
       extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
   w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
   engine_.intContextSize = w_.cboContextSize->currentIndex();
+  EnableSortLevels();
   ListWordsForDisplayOption();
   SetTheFocus();
 }
@@ -206,6 +209,10 @@ void FrmMain::CmdSetParametersClick() {
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
+  if (exporting_) {
+    engine_.blnStop = true;  // the export ends at its next look, leaving no file
+    return;
+  }
   CallEngine([](Engine& e) { bridge::CmdListWordsClick(e); });
 }
 
