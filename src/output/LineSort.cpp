@@ -61,6 +61,12 @@ void ForEachPieceOutward(std::string_view text, int64_t position, size_t wordLen
   }
 }
 
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // The piece as a word: letters and digits at both ends, lower case.
 void PieceAsWord(std::string_view piece, std::string& word) {
   size_t first = 0, last = piece.size();
@@ -80,7 +86,12 @@ void AppendLineKey(std::string_view text, int64_t position, size_t wordLength, i
     if (++count > contextSize) return false;
     if (count < level) return true;
     PieceAsWord(piece, scratch.word);
-    scratch.keys += SortKeyOf(scratch.word);
+    // A lower-case ASCII word is its own sort key; most words are, and
+    // folding them would cost as much as the rest of the sort.
+    if (IsAscii(scratch.word))
+      scratch.keys += scratch.word;
+    else
+      scratch.keys += SortKeyOf(scratch.word);
     scratch.keys += '\0';
     scratch.keys += scratch.word;
     scratch.keys += '\0';
