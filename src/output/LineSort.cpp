@@ -99,6 +99,24 @@ void AppendLineKey(std::string_view text, int64_t position, size_t wordLength, i
   });
 }
 
+// The first bytes of a key as a number that compares as they do, so that
+// most comparisons never reach the bytes themselves.
+uint64_t KeyHead(std::string_view key) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i)
+    head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return head;
+}
+
+// Zero padding may equal a zero byte of a longer key: equal heads then go on
+// to the bytes, where the shorter key comes first.
+bool KeyedBefore(std::string_view keys, const LineSortScratch::Keyed& a,
+                 const LineSortScratch::Keyed& b) {
+  if (a.head != b.head) return a.head < b.head;
+  int byKey = keys.substr(a.offset, a.length).compare(keys.substr(b.offset, b.length));
+  return byKey != 0 ? byKey < 0 : a.position < b.position;
+}
+
 }  // namespace
 
 LineSort LineSortFromIndex(int index) {
@@ -155,14 +173,14 @@ void SortLines(LineSort sort, std::string_view text, size_t wordLength, int cont
     if (level >= 1 && level <= contextSize)
       AppendLineKey(text, lines.Position(i), wordLength, contextSize, LineSortIsLeft(sort), level,
                     scratch);
-    scratch.keyed.push_back({offset, static_cast<uint32_t>(scratch.keys.size() - offset),
+    const auto length = static_cast<uint32_t>(scratch.keys.size() - offset);
+    scratch.keyed.push_back({KeyHead(std::string_view(scratch.keys).substr(offset)), offset, length,
                              lines.Position(i), static_cast<uint32_t>(i)});
   }
   const std::string_view keys = scratch.keys;
   std::sort(scratch.keyed.begin(), scratch.keyed.end(),
             [keys](const LineSortScratch::Keyed& a, const LineSortScratch::Keyed& b) {
-              int byKey = keys.substr(a.offset, a.length).compare(keys.substr(b.offset, b.length));
-              return byKey != 0 ? byKey < 0 : a.position < b.position;
+              return KeyedBefore(keys, a, b);
             });
   order.reserve(scratch.keyed.size());
   for (const LineSortScratch::Keyed& k : scratch.keyed) order.push_back(k.index);

@@ -39,6 +39,7 @@ std::string ContextWordAt(std::string_view text, int64_t position, size_t wordLe
 // Working memory of SortLines, reused from word to word.
 struct LineSortScratch {
   struct Keyed {
+    uint64_t head;            // the key's first 8 bytes, big-endian, zero-padded
     uint32_t offset, length;  // of the key in keys
     int32_t position;
     uint32_t index;
