@@ -40,8 +40,8 @@ ExportResult ExportListingLines(const Engine& engine, const ExportRequest& reque
 // One record per word of the table, in the word order (by frequency: most
 // frequent first, then alphabetically): word, frequency, rank (by frequency,
 // of a listed word; none otherwise), listed, and the reason a word is not:
-// "stop word", "threshold", "hyphen", "numeral", or in search mode
-// "not a keyword".
+// "stop word", "threshold", "hyphen", "numeral", in search mode "not a
+// keyword" ("not listed" when the settings changed since the run).
 ExportResult ExportWordList(const Engine& engine, const ExportRequest& request);
 
 }  // namespace quillary

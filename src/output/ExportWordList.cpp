@@ -26,7 +26,7 @@ const char* ExclusionReason(const Engine& engine, const WordEntry& entry) {
   if (c.chkIgnoreInfrequentWords == 1 && entry.lngFrequency < engine.intThresholdFrequency)
     return "threshold";
   if (IsStopWord(engine, entry.strWord)) return "stop word";
-  return "";
+  return "not listed";  // the settings changed since the run
 }
 
 std::vector<int32_t> TableOrder(const Engine& engine) {

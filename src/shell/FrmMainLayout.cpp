@@ -137,6 +137,9 @@ void FrmMain::BuildWidgets() {
   display->addWidget(w.cboSortLines, 2, 1);
   display->addWidget(w.chkFrequencies, 3, 0, 1, 2);
   display->addWidget(w.chkShowLineBreaks, 4, 0, 1, 2);
+  // Tab goes down the column as it is shown.
+  setTabOrder(w.cboContextSize, w.cboSortLines);
+  setTabOrder(w.cboSortLines, w.chkFrequencies);
   left->addWidget(w.Frame4);
   w.chkWarnOnOverwrite =
       Make<QCheckBox>(this, "chkWarnOnOverwrite", "Warn before overwriting output file");

@@ -69,6 +69,8 @@ class TestSortExport : public QObject {
     QCOMPARE(w.cboSortLines->itemText(0), QString("position in the document"));
     QCOMPARE(w.cboSortLines->itemText(6), QString("3rd word to the right"));
     QCOMPARE(w.cboSortLines->currentIndex(), 0);
+    QCOMPARE(w.cboContextSize->nextInFocusChain(), w.cboSortLines);
+    QCOMPARE(w.cboSortLines->nextInFocusChain(), w.chkFrequencies);
     auto* model = qobject_cast<QStandardItemModel*>(w.cboSortLines->model());
     QVERIFY(model);
     w.cboContextSize->setCurrentIndex(2);
