@@ -1,103 +1,110 @@
-// The context lines as records: each listed word cut as the listing cuts it,
-// its lines in the listing's order, taken apart into their contexts.
-#include <cstdio>
+// The context lines as records, made by the listing's own listers (on its
+// worker threads for a large listing) with records in place of the text, so
+// that the lines, their order and their merging are the listing's.
+#include <atomic>
+#include <optional>
 #include <vector>
 
 #include "output/Export.h"
 #include "output/ExportRun.h"
-#include "output/LineParts.h"
+#include "output/LineRecord.h"
 #include "output/ListingOrder.h"
+#include "output/ParallelListing.h"
 #include "output/WordLister.h"
-#include "text/Cp1252Text.h"
 
 namespace quillary {
 
 namespace {
 
-// Records between two looks at progress and stop inside one large word.
-constexpr size_t kRecordsPerLook = 4096;
+// A lister's records, handed to the sink whenever they have grown.
+class RecordText : public ListingText {
+ public:
+  explicit RecordText(ListingSink& sink) : sink_(sink) {}
+  void Flush() {
+    sink_.Append(text);
+    text.clear();
+  }
 
-std::string PercentText(std::string_view text, int64_t position) {
-  double share = text.empty() ? 0.0 : 100.0 * static_cast<double>(position - 1) /
-                                          static_cast<double>(text.size());
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", share);
-  return buffer;
-}
+ protected:
+  void Spill() override { Flush(); }
+
+ private:
+  ListingSink& sink_;
+};
 
 class LineRecords {
  public:
   LineRecords(const Engine& engine, const ExportRequest& request)
       : engine_(engine),
         settings_(ListingSettings::From(engine)),
-        writer_(request.format,
-                {"word", "frequency", "count", "left", "keyword", "right", "percent", "offset"}),
-        run_(request, writer_) {}
+        writer_(request.format, LineRecordFields()),
+        run_(request, writer_) {
+    settings_.records = request.format;
+    settings_.recordCount = &records_;
+  }
 
   ExportResult Write() {
     if (!run_.Opened()) return run_.Finish(false);
-    std::vector<int32_t> order = ListingOrder(engine_);
-    int64_t total = 0, done = 0;
-    for (int32_t i : order) total += engine_.Words[static_cast<size_t>(i)].lngFrequency;
-    WordLister lister(settings_);
-    for (int32_t i : order) {
-      const WordEntry& entry = engine_.Words[static_cast<size_t>(i)];
-      if (!WriteWord(entry, lister, done, total)) return run_.Finish(true);
-      done += entry.lngFrequency;
-      if (run_.Flush(done, total)) return run_.Finish(true);
-    }
-    return run_.Finish(false);
+    const std::vector<int32_t> order = ListingOrder(engine_);
+    int64_t total = 0;
+    for (int32_t i : order) total += Entry(i).lngFrequency;
+    bool stopped = settings_.contextSize <= 0 ? WriteBareWords(order, total)
+                                              : WriteLines(order, total);
+    run_.CountRecords(records_.load());
+    return run_.Finish(stopped);
   }
 
  private:
-  // False when asked to stop.
-  bool WriteWord(const WordEntry& entry, WordLister& lister, int64_t done, int64_t total) {
-    if (entry.positions.empty()) return true;
-    if (settings_.contextSize <= 0) {
-      // No context lines: the word once, at its first occurrence.
+  const WordEntry& Entry(int32_t i) const { return engine_.Words[static_cast<size_t>(i)]; }
+
+  // True when asked to stop.
+  bool WriteLines(const std::vector<int32_t>& order, int64_t total) {
+    int64_t done = 0;
+    const int workers = ParallelListing::WorkersFor(total, engine_.intWorkerThreads);
+    std::optional<ParallelListing> parallel;
+    std::optional<WordLister> lister;
+    if (workers > 0)
+      parallel.emplace(engine_.Words, settings_, order, workers);
+    else
+      lister.emplace(settings_);
+    RecordText text(run_.Sink());
+    for (int32_t i : order) {
+      if (parallel)
+        parallel->TakeNextWord(run_.Sink(), [&] { run_.Progress(done, total); });
+      else
+        lister->List(Entry(i), text);
+      text.Flush();
+      done += Entry(i).lngFrequency;
+      if (run_.Flush(done, total)) return true;
+    }
+    return false;
+  }
+
+  // No context lines: the word once, at its first occurrence.
+  bool WriteBareWords(const std::vector<int32_t>& order, int64_t total) {
+    int64_t done = 0;
+    const std::string_view text = settings_.text;
+    for (int32_t i : order) {
+      const WordEntry& entry = Entry(i);
+      done += entry.lngFrequency;
+      if (entry.positions.empty()) continue;
       const int64_t position = entry.positions.front();
       std::string_view keyword;
-      if (position >= 1 && static_cast<size_t>(position - 1) < settings_.text.size())
-        keyword = settings_.text.substr(static_cast<size_t>(position - 1), entry.strWord.size());
-      WriteRecord(entry, {{}, keyword, {}}, entry.lngFrequency, position);
-      return true;
+      if (position >= 1 && static_cast<size_t>(position - 1) < text.size())
+        keyword = text.substr(static_cast<size_t>(position - 1), entry.strWord.size());
+      AppendLineRecord(writer_, run_.out, entry, text, {{}, keyword, {}}, entry.lngFrequency,
+                       position);
+      records_.fetch_add(1, std::memory_order_relaxed);
+      if (run_.Flush(done, total)) return true;
     }
-    const ContextLines& lines = lister.CutAll(entry);
-    const std::vector<uint32_t>& listed = lister.ListedLines(entry, lines);
-    for (size_t k = 0; k < listed.size(); ++k) {
-      const uint32_t i = listed[k];
-      const int32_t position = lines.Position(i);
-      LineParts parts = SplitContextLine(lines.Line(i), settings_.text, position,
-                                         entry.strWord.size(), settings_.contextSize,
-                                         settings_.showLineBreaks);
-      WriteRecord(entry, parts, lines.Count(i), position);
-      if (k % kRecordsPerLook == kRecordsPerLook - 1 && run_.Flush(done, total)) return false;
-    }
-    return true;
+    return false;
   }
-
-  void WriteRecord(const WordEntry& entry, const LineParts& parts, int64_t count,
-                   int64_t position) {
-    std::string& o = out();
-    writer_.Begin(o);
-    writer_.Text(o, Cp1252ToUtf8(entry.strWord));
-    writer_.Number(o, entry.lngFrequency);
-    writer_.Number(o, count);
-    writer_.Text(o, Cp1252ToUtf8(parts.left));
-    writer_.Text(o, Cp1252ToUtf8(parts.keyword));
-    writer_.Text(o, Cp1252ToUtf8(parts.right));
-    writer_.Number(o, PercentText(settings_.text, position));
-    writer_.Number(o, position - 1);
-    writer_.End(o);
-    run_.CountRecord();
-  }
-
-  std::string& out() { return run_.out; }
 
   const Engine& engine_;
   ListingSettings settings_;
   RecordWriter writer_;
   ExportRun run_;
+  std::atomic<int64_t> records_{0};
 };
 
 }  // namespace

@@ -3,17 +3,32 @@
 
 namespace quillary {
 
+namespace {
+constexpr size_t kBlockSize = size_t{1} << 20;
+}
+
 ExportRun::ExportRun(const ExportRequest& request, const RecordWriter& writer)
-    : request_(request), sink_(request.path) {
-  opened_ = sink_.Open();
-  if (!opened_) return;
-  if (request.byteOrderMark && request.format == ExportFormat::kCsv) out += "\xEF\xBB\xBF";
-  out += writer.HeaderLine();
+    : request_(request) {
+  if (request.path == "-")
+    sink_.OpenStream(stdout);
+  else if (!sink_.OpenFile(request.path))
+    return;
+  opened_ = true;
+  if (request.byteOrderMark && request.format == ExportFormat::kCsv)
+    sink_.WriteRaw("\xEF\xBB\xBF");
+  sink_.WriteRaw(writer.HeaderLine());
+}
+
+void ExportRun::Progress(int64_t done, int64_t total) const {
+  if (request_.progress) request_.progress(done, total);
 }
 
 bool ExportRun::Flush(int64_t done, int64_t total) {
-  sink_.Take(out);
-  if (request_.progress) request_.progress(done, total);
+  if (out.size() >= kBlockSize) {
+    sink_.Append(out);
+    out.clear();
+  }
+  Progress(done, total);
   return request_.stop && request_.stop();
 }
 
@@ -21,6 +36,7 @@ ExportResult ExportRun::Failed() {
   result_.status = ExportResult::Status::kFailed;
   result_.errorNumber = sink_.ErrorNumber();
   result_.errorText = sink_.ErrorText();
+  sink_.Discard();
   return result_;
 }
 
@@ -31,7 +47,9 @@ ExportResult ExportRun::Finish(bool stopped) {
     result_.status = ExportResult::Status::kStopped;
     return result_;
   }
-  if (!sink_.Commit(out)) return Failed();
+  sink_.Append(out);
+  out.clear();
+  if (!sink_.Commit([this] { Progress(1, 1); })) return Failed();
   return result_;
 }
 

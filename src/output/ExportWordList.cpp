@@ -62,7 +62,7 @@ ExportResult ExportWordList(const Engine& engine, const ExportRequest& request) 
     writer.Boolean(run.out, entry.blnIncluded);
     writer.Text(run.out, ExclusionReason(engine, entry));
     writer.End(run.out);
-    run.CountRecord();
+    run.CountRecords(1);
     if (k % 4096 == 4095 && run.Flush(static_cast<int64_t>(k + 1), total)) return run.Finish(true);
   }
   return run.Finish(false);

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "engine/Pattern.h"
+#include "output/LineRecord.h"
 
 namespace quillary {
 
@@ -26,6 +27,10 @@ void PrefetchWindow(std::string_view text, int64_t position, int64_t reach) {
 constexpr size_t kCancelCheckInterval = 4096;
 
 }  // namespace
+
+WordLister::WordLister(const ListingSettings& settings) : s_(settings) {
+  if (s_.records) recordWriter_.emplace(*s_.records, LineRecordFields());
+}
 
 ListingSettings ListingSettings::From(const Engine& engine) {
   ListingSettings s;
@@ -87,13 +92,6 @@ void WordLister::List(const WordEntry& entry, ListingText& out, const std::atomi
   ListLines(entry, lines_, out);
 }
 
-const ContextLines& WordLister::CutAll(const WordEntry& entry, const std::atomic<bool>* cancel) {
-  assert(s_.contextSize >= 1 && "only a listing with context lines is cut");
-  PrepareLines(entry, lines_, recut_);
-  CutLines(entry, 0, entry.positions.size(), lines_, cancel);
-  return lines_;
-}
-
 void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, ContextLines& lines,
                           const std::atomic<bool>* cancel) {
   assert(entry.positions.size() == static_cast<size_t>(entry.lngFrequency) &&
@@ -117,6 +115,10 @@ void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, Contex
 }
 
 void WordLister::ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out) {
+  if (recordWriter_) {
+    OutputRecords(entry, lines, out);
+    return;
+  }
   AppendHeading(entry, out.text);
   // The default listing goes straight through, as it always has.
   if (!s_.search && s_.sortLines == LineSort::kPosition) {
@@ -139,6 +141,20 @@ void WordLister::OutputLine(const std::string& word, const ContextLines& lines, 
   }
   text += kCrLf;
   out.LineDone();
+}
+
+void WordLister::OutputRecords(const WordEntry& entry, const ContextLines& lines,
+                               ListingText& out) {
+  const std::vector<uint32_t>& listed = ListedLines(entry, lines);
+  for (uint32_t i : listed) {
+    const int32_t position = lines.Position(i);
+    LineParts parts = SplitContextLine(lines.Line(i), s_.text, position, entry.strWord.size(),
+                                       s_.contextSize, s_.showLineBreaks);
+    AppendLineRecord(*recordWriter_, out.text, entry, s_.text, parts, lines.Count(i), position);
+    out.LineDone();
+  }
+  if (s_.recordCount)
+    s_.recordCount->fetch_add(static_cast<int64_t>(listed.size()), std::memory_order_relaxed);
 }
 
 bool WordLister::InFileKeywords(const std::string& word) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Engine.h"
 #include "output/ContextLine.h"
 #include "output/ContextLines.h"
+#include "output/ExportFormat.h"
 #include "output/LineSort.h"
 
 namespace quillary {
@@ -38,6 +40,10 @@ struct ListingSettings {
   std::vector<std::string> fileKeywords;  // sorted
   std::vector<Keyword> keywords;
   size_t lineTextBudget = 0;  // bytes of line text one lister keeps
+  // An export: each line becomes a record in this format, without headings;
+  // the records are counted into recordCount.
+  std::optional<ExportFormat> records;
+  std::atomic<int64_t>* recordCount = nullptr;
 
   static ListingSettings From(const Engine& engine);
 };
@@ -59,19 +65,15 @@ class ListingText {
 
 class WordLister {
  public:
-  explicit WordLister(const ListingSettings& settings) : s_(settings) {}
+  explicit WordLister(const ListingSettings& settings);
   WordLister(const WordLister&) = delete;
   WordLister& operator=(const WordLister&) = delete;
 
   // Appends the heading "\r\n[word n]\r\n" and the word's distinct lines to
-  // out (needs contextSize of 1 or more). A set cancel flag, looked at now
+  // out, or for an export their records (needs contextSize of 1 or more). A set cancel flag, looked at now
   // and then, ends the lines early: the text is then incomplete.
   void List(const WordEntry& entry, ListingText& out,
             const std::atomic<bool>* cancel = nullptr);
-
-  // The word's distinct lines, cut as List cuts them (within the memory
-  // budget), for a caller that formats them itself. Valid until the next call.
-  const ContextLines& CutAll(const WordEntry& entry, const std::atomic<bool>* cancel = nullptr);
 
   // A word with very many occurrences may be listed in pieces of work, on
   // several threads: CutLines puts the distinct lines of occurrences
@@ -92,6 +94,7 @@ class WordLister {
   void AppendHeading(const WordEntry& entry, std::string& text) const;
   void OutputLine(const std::string& word, const ContextLines& lines, size_t i, ListingText& out);
   bool InFileKeywords(const std::string& word) const;
+  void OutputRecords(const WordEntry& entry, const ContextLines& lines, ListingText& out);
 
   const ListingSettings& s_;
   ContextLines lines_;
@@ -101,6 +104,7 @@ class WordLister {
   LineSortScratch sort_;
   std::vector<uint32_t> sorted_;
   std::vector<uint32_t> listed_;
+  std::optional<RecordWriter> recordWriter_;
 };
 
 }  // namespace quillary

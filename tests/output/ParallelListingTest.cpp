@@ -10,9 +10,11 @@
 #include <string>
 
 #include "WordTableFixture.h"
+#include "output/Export.h"
 #include "output/Listing.h"
 #include "output/ParallelListing.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 
 namespace quillary {
 namespace {
@@ -99,6 +101,33 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
       const std::string ours = ListWith(threads);
       ASSERT_EQ(ours.size(), expected.size()) << c.name << ", " << threads << " threads";
       ASSERT_TRUE(ours == expected) << c.name << ", " << threads << " threads";
+    }
+  }
+}
+
+// An export is made by the same listers: on workers it holds the same
+// records as on one thread, also sorted and in search mode.
+TEST_F(ParallelListingTest, WorkersGiveTheSameExportAsOneThread) {
+  testing::TempDir dir;
+  auto exportWith = [&](int threads) {
+    e_.intWorkerThreads = threads;
+    ExportRequest request;
+    request.path = dir.File("lines.jsonl");
+    request.format = ExportFormat::kJsonLines;
+    ExportResult result = ExportListingLines(e_, request);
+    EXPECT_EQ(result.status, ExportResult::Status::kWritten);
+    return std::make_pair(testing::ReadFileBytes(request.path), result.records);
+  };
+  e_.intContextSize = 4;
+  for (int sort : {0, 2}) {
+    e_.controls.cboSortLines = sort;
+    const auto expected = exportWith(-1);
+    ASSERT_GT(expected.second, 100000);
+    ASSERT_EQ(std::count(expected.first.begin(), expected.first.end(), '\n'), expected.second);
+    for (int threads : {2, 6}) {
+      const auto ours = exportWith(threads);
+      EXPECT_EQ(ours.second, expected.second) << sort << ", " << threads << " threads";
+      ASSERT_TRUE(ours.first == expected.first) << sort << ", " << threads << " threads";
     }
   }
 }
