@@ -43,6 +43,22 @@ TEST(CliSortExport, ASortedFileSaysSoBeforeTheEmptyLine) {
       << sorted;
 }
 
+TEST(CliSortExport, ASettingsFileCarriesTheSortAndTheOptionWins) {
+  TempDir dir;
+  dir.Write("k.txt", kText);
+  std::string settings;
+  for (const char* line : {"\"\"", "\"\"", "\"\"", "\"\"", "1", "0", "\"\"", "0", "0", "0", "0",
+                           "0", "0", "0", "1", "0", "0", "1", "\"\"", "\"\"", "0", "0", "4"})
+    settings += std::string(line) + "\r\n";
+  dir.Write("sorted.qst", settings);
+  ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --settings sorted.qst -o a.txt k.txt").exitCode, 0);
+  EXPECT_NE(ReadFileBytes(dir.File("a.txt")).find("Lines sorted by: 1st word to the right\r\n"),
+            std::string::npos);
+  ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --settings sorted.qst --sort-lines position -o b.txt "
+                          "k.txt").exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.File("b.txt")).find("Lines sorted"), std::string::npos);
+}
+
 TEST(CliSortExport, ExportsAloneWriteNoListingFile) {
   TempDir dir;
   dir.Write("k.txt", kText);
