@@ -41,7 +41,7 @@ TEST(LineSort, NamesAndLevels) {
 }
 
 TEST(LineSort, ContextWordAtEachLevel) {
-  // "keeper" stands at 1-based position 23 of the text.
+  // The keyword is "keeper", inside the piece "keeper's".
   const std::string text = " \"Old Sam,\" said the keeper's son / to Ann. ";
   const int64_t at = static_cast<int64_t>(text.find("keeper")) + 1;
   struct Case {
