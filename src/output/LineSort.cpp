@@ -61,40 +61,59 @@ void ForEachPieceOutward(std::string_view text, int64_t position, size_t wordLen
   }
 }
 
-bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
+// The piece without what is neither letter nor digit at its ends.
+std::string_view TrimToWord(std::string_view piece) {
+  size_t first = 0, last = piece.size();
+  while (first < last && !IsWordCharacter(piece[first])) ++first;
+  while (last > first && !IsWordCharacter(piece[last - 1])) --last;
+  return piece.substr(first, last - first);
 }
 
 // The piece as a word: letters and digits at both ends, lower case.
 void PieceAsWord(std::string_view piece, std::string& word) {
-  size_t first = 0, last = piece.size();
-  while (first < last && !IsWordCharacter(piece[first])) ++first;
-  while (last > first && !IsWordCharacter(piece[last - 1])) --last;
-  word.assign(piece.substr(first, last - first));
+  word.assign(TrimToWord(piece));
   for (char& c : word) c = LowerCase1252(c);
 }
 
+// Appends a word's part of a line's key: its sort key, a zero byte, the word
+// itself when it differs from its key (it has a letter beyond ASCII), a zero
+// byte. Keys then compare byte by byte as the words do, by the key and then
+// the word: of two words with the same key the ASCII one is the smaller (at
+// their first difference it has the folded letter, the other a byte above
+// 127), and its empty word part comes below any other. Most words are
+// ASCII, lower-cased here straight into the key.
+void AppendWordKey(std::string_view piece, LineSortScratch& scratch) {
+  const std::string_view word = TrimToWord(piece);
+  std::string& keys = scratch.keys;
+  const size_t start = keys.size();
+  bool ascii = true;
+  for (char c : word) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+    keys += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  }
+  if (ascii) {
+    keys.append(2, '\0');
+    return;
+  }
+  keys.resize(start);
+  PieceAsWord(word, scratch.word);
+  keys += SortKeyOf(scratch.word);
+  keys += '\0';
+  keys += scratch.word;
+  keys += '\0';
+}
+
 // Appends the words from level outward to contextSize as one key that
-// compares byte by byte as the words compare one after the other: each word
-// is its sort key and itself, each ended by a zero byte, below any letter.
+// compares byte by byte as the words compare one after the other.
 void AppendLineKey(std::string_view text, int64_t position, size_t wordLength, int contextSize,
                    bool left, int level, LineSortScratch& scratch) {
   int count = 0;
   ForEachPieceOutward(text, position, wordLength, left, [&](std::string_view piece) {
     if (++count > contextSize) return false;
-    if (count < level) return true;
-    PieceAsWord(piece, scratch.word);
-    // A lower-case ASCII word is its own sort key; most words are, and
-    // folding them would cost as much as the rest of the sort.
-    if (IsAscii(scratch.word))
-      scratch.keys += scratch.word;
-    else
-      scratch.keys += SortKeyOf(scratch.word);
-    scratch.keys += '\0';
-    scratch.keys += scratch.word;
-    scratch.keys += '\0';
+    if (count >= level) AppendWordKey(piece, scratch);
     return true;
   });
 }
