@@ -208,7 +208,10 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
                                       : engine.controls.txbFile[kConcordanceFile].c_str());
   }
   if (HadNoResult(engine, ui)) std::fprintf(stderr, "No result\n");
-  if (ok && options.Exports()) return WriteExports(engine, ui, options);
+  if (ok && options.Exports()) {
+    nowhere.Restore();
+    return WriteExports(engine, ui, options);
+  }
   return ok ? kExitOk : kExitRefused;
 }
 

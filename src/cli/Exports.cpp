@@ -51,9 +51,19 @@ ListingNowhere::ListingNowhere(Engine& engine, bool wanted) : engine_(engine) {
   if (!wanted) return;
   null_ = std::fopen("/dev/null", "wb");
   if (null_) engine_.listingOutputStream = null_;
+  contextSize_ = engine_.controls.cboContextSize;
+  engine_.controls.cboContextSize = 0;
+}
+
+void ListingNowhere::Restore() {
+  if (contextSize_ < 0) return;
+  engine_.controls.cboContextSize = contextSize_;
+  engine_.intContextSize = contextSize_;
+  contextSize_ = -1;
 }
 
 ListingNowhere::~ListingNowhere() {
+  Restore();
   if (!null_) return;
   if (engine_.listingOutputStream == null_) engine_.listingOutputStream = nullptr;
   std::fclose(null_);
