@@ -26,10 +26,14 @@ const char* LineEnd(ExportFormat format) {
 }  // namespace
 
 bool ExportFormatFromName(std::string_view name, ExportFormat& format) {
-  if (name == "csv") format = ExportFormat::kCsv;
-  else if (name == "tsv") format = ExportFormat::kTsv;
-  else if (name == "jsonl") format = ExportFormat::kJsonLines;
-  else return false;
+  if (name == "csv")
+    format = ExportFormat::kCsv;
+  else if (name == "tsv")
+    format = ExportFormat::kTsv;
+  else if (name == "jsonl")
+    format = ExportFormat::kJsonLines;
+  else
+    return false;
   return true;
 }
 
@@ -115,9 +119,15 @@ void RecordWriter::Separate(std::string& out) {
 void RecordWriter::Text(std::string& out, std::string_view utf8) {
   Separate(out);
   switch (format_) {
-    case ExportFormat::kCsv: AppendCsvField(out, utf8); break;
-    case ExportFormat::kTsv: AppendTsvField(out, utf8); break;
-    case ExportFormat::kJsonLines: AppendJsonString(out, utf8); break;
+    case ExportFormat::kCsv:
+      AppendCsvField(out, utf8);
+      break;
+    case ExportFormat::kTsv:
+      AppendTsvField(out, utf8);
+      break;
+    case ExportFormat::kJsonLines:
+      AppendJsonString(out, utf8);
+      break;
   }
 }
 

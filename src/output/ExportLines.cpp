@@ -48,8 +48,8 @@ class LineRecords {
     const std::vector<int32_t> order = ListingOrder(engine_);
     int64_t total = 0;
     for (int32_t i : order) total += Entry(i).lngFrequency;
-    bool stopped = settings_.contextSize <= 0 ? WriteBareWords(order, total)
-                                              : WriteLines(order, total);
+    bool stopped =
+        settings_.contextSize <= 0 ? WriteBareWords(order, total) : WriteLines(order, total);
     run_.CountRecords(records_.load());
     return run_.Finish(stopped);
   }

@@ -7,15 +7,13 @@ namespace {
 constexpr size_t kBlockSize = size_t{1} << 20;
 }
 
-ExportRun::ExportRun(const ExportRequest& request, const RecordWriter& writer)
-    : request_(request) {
+ExportRun::ExportRun(const ExportRequest& request, const RecordWriter& writer) : request_(request) {
   if (request.path == "-")
     sink_.OpenStream(stdout);
   else if (!sink_.OpenFile(request.path))
     return;
   opened_ = true;
-  if (request.byteOrderMark && request.format == ExportFormat::kCsv)
-    sink_.WriteRaw("\xEF\xBB\xBF");
+  if (request.byteOrderMark && request.format == ExportFormat::kCsv) sink_.WriteRaw("\xEF\xBB\xBF");
   sink_.WriteRaw(writer.HeaderLine());
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 // Of the document before position, in per cent with one decimal.
 std::string PercentText(std::string_view text, int64_t position) {
-  double share = text.empty() ? 0.0
-                              : 100.0 * static_cast<double>(position - 1) /
-                                    static_cast<double>(text.size());
+  double share = text.empty()
+                     ? 0.0
+                     : 100.0 * static_cast<double>(position - 1) / static_cast<double>(text.size());
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", share);
   return buffer;

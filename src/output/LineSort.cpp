@@ -139,7 +139,8 @@ bool KeyedBefore(std::string_view keys, const LineSortScratch::Keyed& a,
 }  // namespace
 
 LineSort LineSortFromIndex(int index) {
-  return index >= 0 && index < kLineSortEntries ? static_cast<LineSort>(index) : LineSort::kPosition;
+  return index >= 0 && index < kLineSortEntries ? static_cast<LineSort>(index)
+                                                : LineSort::kPosition;
 }
 
 bool LineSortFromName(std::string_view name, LineSort& sort) {

@@ -70,8 +70,9 @@ class WordLister {
   WordLister& operator=(const WordLister&) = delete;
 
   // Appends the heading "\r\n[word n]\r\n" and the word's distinct lines to
-  // out, or for an export their records (needs contextSize of 1 or more). A set cancel flag, looked at now
-  // and then, ends the lines early: the text is then incomplete.
+  // out, or for an export their records (needs contextSize of 1 or more). A
+  // set cancel flag, looked at now and then, ends the lines early: the text
+  // is then incomplete.
   void List(const WordEntry& entry, ListingText& out,
             const std::atomic<bool>* cancel = nullptr);
 

@@ -27,10 +27,14 @@ TEST(CliSortExport, ASortedFileSaysSoBeforeTheEmptyLine) {
   TempDir dir;
   dir.Write("k.txt", kText);
   ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --context 1 -o plain.txt k.txt").exitCode, 0);
-  ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --context 1 --sort-lines position -o pos.txt "
-                          "k.txt").exitCode, 0);
-  ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --context 1 --sort-lines R1 -o r1.txt k.txt")
-                .exitCode, 0);
+  ASSERT_EQ(RunCliIn(dir,
+                     "-q --stop-words none --context 1 --sort-lines position -o pos.txt "
+                     "k.txt")
+                .exitCode,
+            0);
+  ASSERT_EQ(
+      RunCliIn(dir, "-q --stop-words none --context 1 --sort-lines R1 -o r1.txt k.txt").exitCode,
+      0);
   const std::string plain = ReadFileBytes(dir.File("plain.txt"));
   EXPECT_EQ(Body(ReadFileBytes(dir.File("pos.txt"))), Body(plain));
   EXPECT_EQ(plain.find("Lines sorted"), std::string::npos);
@@ -47,15 +51,19 @@ TEST(CliSortExport, ASettingsFileCarriesTheSortAndTheOptionWins) {
   TempDir dir;
   dir.Write("k.txt", kText);
   std::string settings;
-  for (const char* line : {"\"\"", "\"\"", "\"\"", "\"\"", "1", "0", "\"\"", "0", "0", "0", "0",
-                           "0", "0", "0", "1", "0", "0", "1", "\"\"", "\"\"", "0", "0", "4"})
+  for (const char* line :
+       {"\"\"", "\"\"", "\"\"", "\"\"", "1", "0", "\"\"", "0",    "0", "0", "0", "0",
+        "0",    "0",    "1",    "0",    "0", "1", "\"\"", "\"\"", "0", "0", "4"})
     settings += std::string(line) + "\r\n";
   dir.Write("sorted.qst", settings);
   ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --settings sorted.qst -o a.txt k.txt").exitCode, 0);
   EXPECT_NE(ReadFileBytes(dir.File("a.txt")).find("Lines sorted by: 1st word to the right\r\n"),
             std::string::npos);
-  ASSERT_EQ(RunCliIn(dir, "-q --stop-words none --settings sorted.qst --sort-lines position -o b.txt "
-                          "k.txt").exitCode, 0);
+  ASSERT_EQ(RunCliIn(dir,
+                     "-q --stop-words none --settings sorted.qst --sort-lines position -o b.txt "
+                     "k.txt")
+                .exitCode,
+            0);
   EXPECT_EQ(ReadFileBytes(dir.File("b.txt")).find("Lines sorted"), std::string::npos);
 }
 
@@ -126,8 +134,8 @@ TEST(CliSortExport, AFailedExportSaysWhyAndKeepsTheOldFile) {
 TEST(CliSortExport, HelpNamesTheNewOptions) {
   TempDir dir;
   auto r = RunCliIn(dir, "--help");
-  for (const char* option : {"--sort-lines", "--export", "--word-list", "--export-format",
-                             "--csv-bom"})
+  for (const char* option :
+       {"--sort-lines", "--export", "--word-list", "--export-format", "--csv-bom"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

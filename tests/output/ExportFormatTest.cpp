@@ -23,8 +23,18 @@ TEST(ExportFormat, FieldsAreEscapedAsEachFormatWants) {
       {"two\r\nlines", "\"two\r\nlines\"", "two  lines", "\"two\\r\\nlines\""},
       {"back\\slash", "back\\slash", "back\\slash", "\"back\\\\slash\""},
       {"bell\x07", "bell\x07", "bell\x07", "\"bell\\u0007\""},
-      {"\xC2\xAB" "caf\xC3\xA9" "\xC2\xBB", "\xC2\xAB" "caf\xC3\xA9" "\xC2\xBB",
-       "\xC2\xAB" "caf\xC3\xA9" "\xC2\xBB", "\"\xC2\xAB" "caf\xC3\xA9" "\xC2\xBB\""},
+      {"\xC2\xAB"
+       "caf\xC3\xA9"
+       "\xC2\xBB",
+       "\xC2\xAB"
+       "caf\xC3\xA9"
+       "\xC2\xBB",
+       "\xC2\xAB"
+       "caf\xC3\xA9"
+       "\xC2\xBB",
+       "\"\xC2\xAB"
+       "caf\xC3\xA9"
+       "\xC2\xBB\""},
   };
   for (const Case& c : cases) {
     std::string csv, tsv, json;

@@ -66,8 +66,8 @@ TEST_F(ExportTest, TheWordListSaysWhyAWordIsNotListed) {
   EXPECT_EQ(Export(ExportWordList, ExportFormat::kJsonLines),
             "{\"word\":\"1611\",\"frequency\":1" + notKeyword +
                 "{\"word\":\"common\",\"frequency\":2,\"rank\":1,\"listed\":true,\"reason\":\"\"}\n"
-                "{\"word\":\"rare\",\"frequency\":1" + notKeyword +
-                "{\"word\":\"the\",\"frequency\":2" + notKeyword +
+                "{\"word\":\"rare\",\"frequency\":1" +
+                notKeyword + "{\"word\":\"the\",\"frequency\":2" + notKeyword +
                 "{\"word\":\"well-known\",\"frequency\":1" + notKeyword);
 }
 

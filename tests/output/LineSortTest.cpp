@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "WordTableFixture.h"
-#include "output/Listing.h"
 #include "output/LineSort.h"
+#include "output/Listing.h"
 #include "support/ScriptedUi.h"
 #include "text/ProgramText.h"
 
@@ -21,8 +21,10 @@ TEST(LineSort, NamesAndLevels) {
     LineSort sort;
     int level;
     bool left;
-  } cases[] = {{"position", LineSort::kPosition, 0, false}, {"L1", LineSort::kLeft1, 1, true},
-               {"L3", LineSort::kLeft3, 3, true},           {"R1", LineSort::kRight1, 1, false},
+  } cases[] = {{"position", LineSort::kPosition, 0, false},
+               {"L1", LineSort::kLeft1, 1, true},
+               {"L3", LineSort::kLeft3, 3, true},
+               {"R1", LineSort::kRight1, 1, false},
                {"R3", LineSort::kRight3, 3, false}};
   for (const Case& c : cases) {
     LineSort sort;
@@ -50,12 +52,12 @@ TEST(LineSort, ContextWordAtEachLevel) {
     int context;
     const char* word;
   } cases[] = {
-      {true, 1, 5, "the"},   {true, 2, 5, "said"},    {true, 3, 5, "sam"},  // punctuation gone
-      {true, 4, 5, "old"},   {true, 5, 5, ""},        // the document's start
+      {true, 1, 5, "the"},  {true, 2, 5, "said"}, {true, 3, 5, "sam"},  // punctuation gone
+      {true, 4, 5, "old"},  {true, 5, 5, ""},                           // the document's start
       {false, 1, 5, "son"},  // the rest of the keyword's piece is not a word of its own
       {false, 2, 5, "to"},   // the line-break mark is no word
-      {false, 3, 5, "ann"},  {false, 4, 5, ""},       // the document's end
-      {true, 2, 1, ""},      // above the context size
+      {false, 3, 5, "ann"}, {false, 4, 5, ""},  // the document's end
+      {true, 2, 1, ""},                         // above the context size
       {false, 0, 5, ""},
   };
   for (const Case& c : cases)
@@ -94,12 +96,17 @@ TEST_F(SortedListingTest, EachLevelOrdersTheLines) {
     LineSort sort;
     std::vector<std::string> lines;
   } cases[] = {
-      {LineSort::kPosition, {"b a \xABx\xBB z y", "c a \xABx\xBB y z", "a b \xABx\xBB y y", "b b \xABx\xBB z z"}},
+      {LineSort::kPosition,
+       {"b a \xABx\xBB z y", "c a \xABx\xBB y z", "a b \xABx\xBB y y", "b b \xABx\xBB z z"}},
       // 1st left, then 2nd left as the tie-break
-      {LineSort::kLeft1, {"b a \xABx\xBB z y", "c a \xABx\xBB y z", "a b \xABx\xBB y y", "b b \xABx\xBB z z"}},
-      {LineSort::kLeft2, {"a b \xABx\xBB y y", "b a \xABx\xBB z y", "b b \xABx\xBB z z", "c a \xABx\xBB y z"}},
-      {LineSort::kRight1, {"a b \xABx\xBB y y", "c a \xABx\xBB y z", "b a \xABx\xBB z y", "b b \xABx\xBB z z"}},
-      {LineSort::kRight2, {"b a \xABx\xBB z y", "a b \xABx\xBB y y", "c a \xABx\xBB y z", "b b \xABx\xBB z z"}},
+      {LineSort::kLeft1,
+       {"b a \xABx\xBB z y", "c a \xABx\xBB y z", "a b \xABx\xBB y y", "b b \xABx\xBB z z"}},
+      {LineSort::kLeft2,
+       {"a b \xABx\xBB y y", "b a \xABx\xBB z y", "b b \xABx\xBB z z", "c a \xABx\xBB y z"}},
+      {LineSort::kRight1,
+       {"a b \xABx\xBB y y", "c a \xABx\xBB y z", "b a \xABx\xBB z y", "b b \xABx\xBB z z"}},
+      {LineSort::kRight2,
+       {"b a \xABx\xBB z y", "a b \xABx\xBB y y", "c a \xABx\xBB y z", "b b \xABx\xBB z z"}},
   };
   for (const Case& c : cases) {
     std::string expected = "[x 4]\r\n";
@@ -125,7 +132,9 @@ TEST_F(SortedListingTest, NoWordSortsFirstAndTiesKeepDocumentOrder) {
 TEST_F(SortedListingTest, WordsCompareByTheirFoldedKeyThenThemselves) {
   // "École" folds to "ecole": it comes between "eb" and "ed"; "ecole" and
   // "école" share the key and are told apart by the word itself.
-  const std::string text = "ed x . \xC9" "cole x . eb x . ecole x";
+  const std::string text =
+      "ed x . \xC9"
+      "cole x . eb x . ecole x";
   EXPECT_EQ(List(text, "x", LineSort::kLeft1, 1),
             "[x 4]\r\n... eb \xABx\xBB .\r\n... ecole \xABx\xBB \r\n... \xC9"
             "cole \xABx\xBB .\r\n... ed \xABx\xBB .\r\n");

@@ -134,18 +134,26 @@ class TestSortExport : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("start");
-    QTest::newRow("lines, CSV") << "Concordance lines, CSV (*.csv)" << "lines.csv" << "lines.csv"
-                                << QByteArray("word,frequency,count,left,keyword,right,percent,"
-                                              "offset\r\n");
+    QTest::newRow("lines, CSV") << "Concordance lines, CSV (*.csv)"
+                                << "lines.csv"
+                                << "lines.csv"
+                                << QByteArray(
+                                       "word,frequency,count,left,keyword,right,percent,"
+                                       "offset\r\n");
     QTest::newRow("lines, TSV, no extension typed")
-        << "Concordance lines, TSV (*.tsv)" << "lines" << "lines.tsv"
+        << "Concordance lines, TSV (*.tsv)"
+        << "lines"
+        << "lines.tsv"
         << QByteArray("word\tfrequency\tcount\tleft\tkeyword\tright\tpercent\toffset\n");
     QTest::newRow("lines, JSON Lines") << "Concordance lines, JSON Lines (*.jsonl)"
-                                       << "lines.jsonl" << "lines.jsonl"
-                                       << QByteArray("{\"word\":\"");
-    QTest::newRow("word list, CSV") << "Word list, CSV (*.csv)" << "words.csv" << "words.csv"
-                                    << QByteArray("word,frequency,rank,listed,reason\r\n");
-    QTest::newRow("word list, JSON Lines") << "Word list, JSON Lines (*.jsonl)" << "words.jsonl"
+                                       << "lines.jsonl"
+                                       << "lines.jsonl" << QByteArray("{\"word\":\"");
+    QTest::newRow("word list, CSV")
+        << "Word list, CSV (*.csv)"
+        << "words.csv"
+        << "words.csv" << QByteArray("word,frequency,rank,listed,reason\r\n");
+    QTest::newRow("word list, JSON Lines") << "Word list, JSON Lines (*.jsonl)"
+                                           << "words.jsonl"
                                            << "words.jsonl" << QByteArray("{\"word\":\"");
   }
   void eachChoiceOfTheDialogWritesItsFile() {
