@@ -113,7 +113,8 @@ const std::vector<Option>& Table() {
          o.exportFormat = v;
          return OneOf(v, {"csv", "tsv", "jsonl"}, "--export-format");
        }},
-      {nullptr, "--csv-bom", nullptr, "begin a CSV export with a UTF-8 signature (for spreadsheets)",
+      {nullptr, "--csv-bom", nullptr,
+       "begin a CSV export with a UTF-8 signature (for spreadsheets)",
        [](CliOptions& o, const std::string&) { o.csvBom = true; return std::string(); }},
       {nullptr, "--settings", "FILE", "start from a settings (.qst) or state file",
        [](CliOptions& o, const std::string& v) { o.settingsFile = v; return std::string(); }},
