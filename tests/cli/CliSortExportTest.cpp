@@ -40,6 +40,12 @@ TEST(CliSortExport, ASortedFileSaysSoBeforeTheEmptyLine) {
   EXPECT_EQ(plain.find("Lines sorted"), std::string::npos);
   const std::string sorted = ReadFileBytes(dir.File("r1.txt"));
   EXPECT_NE(sorted.find("\r\nLines sorted by: 1st word to the right\r\n\r\n["), std::string::npos);
+  // Search results say so too.
+  auto search =
+      RunCliIn(dir, "-q --stop-words none --context 1 --sort-lines L2 --search keeper k.txt");
+  EXPECT_NE(search.out.find("\r\nLines sorted by: 2nd word to the left\r\n\r\n[keeper"),
+            std::string::npos)
+      << search.out;
   // By the word after "the": bell, keeper (twice, in document order), lamp.
   EXPECT_NE(Body(sorted).find("[the 4]\r\n... rang \xABthe\xBB bell\r\n... \xABthe\xBB keeper "
                               "lit\r\n... lamp, \xABthe\xBB keeper\r\n... lit \xABthe\xBB lamp,"),
