@@ -151,6 +151,18 @@ bool CheckExports(const CliOptions& options, std::string& error) {
       return false;
     }
   }
+  if (!options.exportFile.empty() && options.exportFile != "-" &&
+      (options.exportFile == options.wordListFile || options.exportFile == options.output)) {
+    error = "--export and " +
+            std::string(options.exportFile == options.wordListFile ? "--word-list" : "-o") +
+            " name the same file";
+    return false;
+  }
+  if (!options.wordListFile.empty() && options.wordListFile != "-" &&
+      options.wordListFile == options.output) {
+    error = "--word-list and -o name the same file";
+    return false;
+  }
   if (toStdout > 1) {
     error = "only one of the listing, --export and --word-list can go to stdout";
     return false;

@@ -21,6 +21,8 @@ struct ExportRequest {
   std::function<bool()> stop;
 };
 
+// Neither export replaces the input file (txbFile(0)): that fails with
+// EEXIST and "This is the input file.".
 struct ExportResult {
   enum class Status { kWritten, kStopped, kFailed };
   Status status = Status::kWritten;

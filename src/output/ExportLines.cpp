@@ -38,7 +38,7 @@ class LineRecords {
       : engine_(engine),
         settings_(ListingSettings::From(engine)),
         writer_(request.format, LineRecordFields()),
-        run_(request, writer_) {
+        run_(request, writer_, engine.controls.txbFile[kInputFile]) {
     settings_.records = request.format;
     settings_.recordCount = &records_;
   }

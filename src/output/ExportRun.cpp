@@ -1,13 +1,29 @@
 // The frame of an export: open, stream, finish.
 #include "output/ExportRun.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace quillary {
 
 namespace {
+
 constexpr size_t kBlockSize = size_t{1} << 20;
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-ExportRun::ExportRun(const ExportRequest& request, const RecordWriter& writer) : request_(request) {
+}  // namespace
+
+ExportRun::ExportRun(const ExportRequest& request, const RecordWriter& writer,
+                     const std::string& inputFile)
+    : request_(request) {
+  isInput_ = request.path != "-" && SameFile(request.path, inputFile);
+  if (isInput_) return;
   if (request.path == "-")
     sink_.OpenStream(stdout);
   else if (!sink_.OpenFile(request.path))
@@ -32,8 +48,8 @@ bool ExportRun::Flush(int64_t done, int64_t total) {
 
 ExportResult ExportRun::Failed() {
   result_.status = ExportResult::Status::kFailed;
-  result_.errorNumber = sink_.ErrorNumber();
-  result_.errorText = sink_.ErrorText();
+  result_.errorNumber = isInput_ ? EEXIST : sink_.ErrorNumber();
+  result_.errorText = isInput_ ? "This is the input file." : sink_.ErrorText();
   sink_.Discard();
   return result_;
 }

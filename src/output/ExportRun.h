@@ -13,7 +13,8 @@ namespace quillary {
 
 class ExportRun {
  public:
-  ExportRun(const ExportRequest& request, const RecordWriter& writer);
+  // inputFile (the document) is never replaced by an export.
+  ExportRun(const ExportRequest& request, const RecordWriter& writer, const std::string& inputFile);
   // False when the file could not be made (the result says why).
   bool Opened() const { return opened_; }
   ListingSink& Sink() { return sink_; }
@@ -33,6 +34,7 @@ class ExportRun {
   ListingSink sink_{0};
   ExportResult result_;
   bool opened_ = false;
+  bool isInput_ = false;
 };
 
 }  // namespace quillary

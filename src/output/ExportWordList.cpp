@@ -46,7 +46,7 @@ std::vector<int32_t> TableOrder(const Engine& engine) {
 
 ExportResult ExportWordList(const Engine& engine, const ExportRequest& request) {
   RecordWriter writer(request.format, {"word", "frequency", "rank", "listed", "reason"});
-  ExportRun run(request, writer);
+  ExportRun run(request, writer, engine.controls.txbFile[kInputFile]);
   if (!run.Opened()) return run.Finish(false);
   std::vector<int32_t> order = TableOrder(engine);
   const auto total = static_cast<int64_t>(order.size());

@@ -103,6 +103,9 @@ TEST(CliSortExport, BadUsageIsRefusedBeforeAnyRun) {
       {"-o - --export - k.txt", "only one of the listing, --export and --word-list"},
       {"--export - --word-list - k.txt", "only one of the listing, --export and --word-list"},
       {"--search keeper --word-list - --export - k.txt", "only one of the listing"},
+      {"-o a.csv --export a.csv k.txt", "--export and -o name the same file"},
+      {"--word-list a.tsv --export a.tsv k.txt", "--export and --word-list name the same file"},
+      {"-o a.tsv --word-list a.tsv k.txt", "--word-list and -o name the same file"},
   };
   for (const Case& c : cases) {
     auto r = RunCliIn(dir, c.args);
@@ -135,6 +138,16 @@ TEST(CliSortExport, AFailedExportSaysWhyAndKeepsTheOldFile) {
   }
   for (const auto& entry : std::filesystem::directory_iterator(dir.File("locked")))
     EXPECT_EQ(entry.path().filename(), "old.csv");
+}
+
+TEST(CliSortExport, AnExportNeverReplacesTheInput) {
+  TempDir dir;
+  dir.Write("k.csv", kText);
+  auto r = RunCliIn(dir, "-q --stop-words none --search keeper --export ./k.csv k.csv");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Export error: Error 17: This is the input file."), std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadFileBytes(dir.File("k.csv")), kText);
 }
 
 TEST(CliSortExport, HelpNamesTheNewOptions) {
