@@ -23,6 +23,8 @@ constexpr SortEntry kSorts[kLineSortEntries] = {
     {"R1", "1st word to the right"},          {"R2", "2nd word to the right"},
     {"R3", "3rd word to the right"}};
 
+constexpr size_t kKeptScratchBytes = size_t{16} << 20;
+
 bool IsWordCharacter(char c) {
   return IsTableLetter(c) || (c >= '0' && c <= '9');
 }
@@ -204,6 +206,11 @@ void SortLines(LineSort sort, std::string_view text, size_t wordLength, int cont
             });
   order.reserve(scratch.keyed.size());
   for (const LineSortScratch::Keyed& k : scratch.keyed) order.push_back(k.index);
+  // Every worker has its scratch: a frequent word's large one is not kept
+  // for the small words after it.
+  if (scratch.keys.capacity() > kKeptScratchBytes) std::string().swap(scratch.keys);
+  if (scratch.keyed.capacity() * sizeof(LineSortScratch::Keyed) > kKeptScratchBytes)
+    std::vector<LineSortScratch::Keyed>().swap(scratch.keyed);
 }
 
 }  // namespace quillary
