@@ -10,6 +10,7 @@ PACKAGES=(
   libzstd-dev zstd
   libssl-dev
   libgtest-dev googletest
+  python3
   fonts-liberation
   clang libclang-rt-14-dev llvm
   desktop-file-utils appstream

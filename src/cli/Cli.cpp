@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/CliUi.h"
+#include "cli/Exports.h"
 #include "cli/Options.h"
 #include "cli/PlotOutput.h"
 #include "cli/TerminalText.h"
@@ -88,6 +89,7 @@ void ApplyOptions(Engine& engine, const CliOptions& options) {
   c.optCreate = !options.SearchMode();
   if (options.order) c.cboWordOrder = *options.order;
   if (options.context) c.cboContextSize = *options.context;
+  if (options.sortLines) c.cboSortLines = *options.sortLines;
   if (options.frequencies) c.chkFrequencies = *options.frequencies ? 1 : 0;
   if (options.lineBreaks) c.chkShowLineBreaks = *options.lineBreaks ? 1 : 0;
   if (options.hyphens) c.chkAllowWordsWithHyphens = 1;
@@ -153,7 +155,8 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (!TxbExtraStopWordsLostFocus(engine)) return kExitRefused;
   if (options.useIndex) TryUseIndexFile(engine);
 
-  bool toStdout = options.output ? *options.output == "-" : options.SearchMode();
+  const bool exportsAlone = options.Exports() && !options.output;
+  bool toStdout = options.output ? *options.output == "-" : options.SearchMode() && !exportsAlone;
   std::string target = options.output && !toStdout ? *options.output : "";
   // The window puts such a concordance under the derived name instead, and
   // a later run would take the file for the input's index.
@@ -163,6 +166,7 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   }
   // A listing for the standard output is streamed there as it is made.
   if (toStdout) engine.listingOutputStream = stdout;
+  ListingNowhere nowhere(engine, exportsAlone);
   if (!options.SearchMode()) {
     UseDerivedConcordanceFile(engine);
     if (!target.empty()) engine.controls.txbFile[kConcordanceFile] = target;
@@ -187,7 +191,7 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   bool ok = RunSucceeded(engine, ui);
   if (toStdout) {
     ok = std::fflush(stdout) == 0 && ok;
-  } else if (ok && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
+  } else if (ok && !exportsAlone && !ui.DeclinedOverwrite() && !HadNoResult(engine, ui)) {
     // The file the run wrote, which is not always the one named.
     std::fprintf(stderr, "%s file written: %s\n", TerminalText(engine.strOutputKindName).c_str(),
                  options.SearchMode() ? target.c_str() : engine.strConcordanceFile.c_str());
@@ -197,6 +201,10 @@ int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTi
   if (ok && options.writeIndex && !engine.strIndexFileWriteError.empty()) {
     Say("File output error", engine.strIndexFileWriteError);
     ok = false;
+  }
+  if (ok && options.Exports()) {
+    nowhere.Restore();
+    return WriteExports(engine, ui, options);
   }
   return ok ? kExitOk : kExitRefused;
 }

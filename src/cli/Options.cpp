@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "run/ListingExport.h"
+
 namespace quillary::cli {
 namespace {
 
@@ -51,6 +53,16 @@ const std::vector<Option>& Table() {
        [](CliOptions& o, const std::string& v) {
          return ParseInt(v, 0, 9, o.context) ? "" : "--context takes a number from 0 to 9";
        }},
+      {nullptr, "--sort-lines", "position|L1|L2|L3|R1|R2|R3",
+       "order of a word's lines: position in the document (default), or the 1st, 2nd or 3rd "
+       "word to the left (L) or right (R) of the keyword",
+       [](CliOptions& o, const std::string& v) {
+         LineSort sort;
+         if (!LineSortFromName(v, sort))
+           return OneOf(v, {"position", "L1", "L2", "L3", "R1", "R2", "R3"}, "--sort-lines");
+         o.sortLines = static_cast<int>(sort);
+         return std::string();
+       }},
       {nullptr, "--no-frequencies", nullptr, "do not show frequencies (shown by default)",
        [](CliOptions& o, const std::string&) { o.frequencies = false; return std::string(); }},
       {nullptr, "--line-breaks", nullptr, "show line breaks",
@@ -83,6 +95,28 @@ const std::vector<Option>& Table() {
        [](CliOptions& o, const std::string&) { o.writeIndex = true; return std::string(); }},
       {nullptr, "--use-index", nullptr, "use the input's valid index file if there is one",
        [](CliOptions& o, const std::string&) { o.useIndex = true; return std::string(); }},
+      {nullptr, "--export", "FILE",
+       "also export the listing's lines, one record each (.csv, .tsv or .jsonl); \"-\" = "
+       "stdout. Without -o no listing file is written",
+       [](CliOptions& o, const std::string& v) {
+         o.exportFile = v;
+         return v.empty() ? "--export needs a file name" : "";
+       }},
+      {nullptr, "--word-list", "FILE",
+       "also export the word list: every word, its frequency and rank, listed or why not",
+       [](CliOptions& o, const std::string& v) {
+         o.wordListFile = v;
+         return v.empty() ? "--word-list needs a file name" : "";
+       }},
+      {nullptr, "--export-format", "csv|tsv|jsonl",
+       "format of the exports, default by the file's extension (csv for stdout)",
+       [](CliOptions& o, const std::string& v) {
+         o.exportFormat = v;
+         return OneOf(v, {"csv", "tsv", "jsonl"}, "--export-format");
+       }},
+      {nullptr, "--csv-bom", nullptr,
+       "begin a CSV export with a UTF-8 signature (for spreadsheets)",
+       [](CliOptions& o, const std::string&) { o.csvBom = true; return std::string(); }},
       {nullptr, "--settings", "FILE", "start from a settings (.qst) or state file",
        [](CliOptions& o, const std::string& v) { o.settingsFile = v; return std::string(); }},
       {nullptr, "--no-overwrite", nullptr, "keep an existing output file (default: overwrite)",
@@ -113,6 +147,39 @@ const std::vector<Option>& Table() {
        [](CliOptions& o, const std::string&) { o.version = true; return std::string(); }},
   };
   return table;
+}
+
+// Each export has a format, and the standard output takes one file at most.
+bool CheckExports(const CliOptions& options, std::string& error) {
+  int toStdout = options.output && *options.output == "-" ? 1 : 0;
+  if (!options.output && options.SearchMode() && !options.Exports()) toStdout = 1;
+  for (const std::string* file : {&options.exportFile, &options.wordListFile}) {
+    if (file->empty()) continue;
+    ExportFormat format;
+    if (*file == "-") ++toStdout;
+    else if (!options.exportFormat && !ExportFormatFromPath(*file, format)) {
+      error = "cannot tell the format of '" + *file +
+              "' from its extension (.csv, .tsv, .jsonl); give --export-format";
+      return false;
+    }
+  }
+  if (!options.exportFile.empty() && options.exportFile != "-" &&
+      (options.exportFile == options.wordListFile || options.exportFile == options.output)) {
+    error = "--export and " +
+            std::string(options.exportFile == options.wordListFile ? "--word-list" : "-o") +
+            " name the same file";
+    return false;
+  }
+  if (!options.wordListFile.empty() && options.wordListFile != "-" &&
+      options.wordListFile == options.output) {
+    error = "--word-list and -o name the same file";
+    return false;
+  }
+  if (toStdout > 1) {
+    error = "only one of the listing, --export and --word-list can go to stdout";
+    return false;
+  }
+  return true;
 }
 
 const Option* Find(const std::string& name) {
@@ -180,6 +247,7 @@ bool ParseOptions(const std::vector<std::string>& args, CliOptions& options, std
     error = "--plot-words is for a concordance; a search plots its keywords";
     return false;
   }
+  if (!CheckExports(options, error)) return false;
   if (options.writeIndex && options.SearchMode()) {
     error = "--index writes the index file of a concordance, not of a search";
     return false;

@@ -31,12 +31,18 @@ struct CliOptions {
   std::string plotFile;  // --plot: the dispersion plot's SVG file
   std::optional<int> plotWords;  // --plot-words: create mode's number of words
   bool quiet = false;
+  std::optional<int> sortLines;  // cboSortLines
+  std::string exportFile;       // "-" = stdout
+  std::string wordListFile;     // "-" = stdout
+  std::optional<std::string> exportFormat;  // csv|tsv|jsonl; else by extension
+  bool csvBom = false;
   bool reportYields = false;
   bool reportTimes = false;
   bool help = false;
   bool version = false;
 
   bool SearchMode() const { return search.has_value() || !keywordsFile.empty(); }
+  bool Exports() const { return !exportFile.empty() || !wordListFile.empty(); }
 };
 
 // Parses argv. On bad usage returns false with a message naming the problem.

@@ -40,6 +40,8 @@ class ContextLines {
   // The text of line i (valid until the next call of Line or Add).
   std::string_view Line(size_t i) const;
   int64_t Count(size_t i) const { return lines_[i].count; }
+  // Where line i first occurred (1-based, in the text it was cut from).
+  int32_t Position(size_t i) const { return lines_[i].position; }
 
   // The arena's offsets are 32-bit: a larger budget is cut to this.
   static constexpr size_t kMaxTextBudget = (size_t{1} << 32) - 2;

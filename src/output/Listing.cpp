@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Progress.h"
+#include "output/ListingOrder.h"
 #include "output/OutputFile.h"
 #include "output/ParallelListing.h"
 #include "output/WordLister.h"
@@ -30,23 +31,6 @@ std::shared_ptr<ListingSink> StartListing(Engine& engine) {
 
 bool ValidEntry(const Engine& engine, int64_t i) {
   return i >= 1 && i <= engine.lngNumWords && i < static_cast<int64_t>(engine.Words.size());
-}
-
-// The entries the two walks list, in their order.
-std::vector<int32_t> AlphabeticalOrder(const Engine& engine) {
-  std::vector<int32_t> order;
-  for (int32_t i = 1; i <= engine.lngNumWords && ValidEntry(engine, i); ++i)
-    if (engine.Words[i].blnIncluded) order.push_back(i);
-  return order;
-}
-std::vector<int32_t> FrequencyOrder(const Engine& engine) {
-  std::vector<int32_t> order;
-  int64_t i = engine.lngFirstFreq;
-  for (int32_t k = 1; k <= engine.lngNumWordsIncluded && ValidEntry(engine, i); ++k) {
-    order.push_back(static_cast<int32_t>(i));
-    i = engine.Words[i].lngNextByFrequency;
-  }
-  return order;
 }
 
 // A lister's text, handed to the listing at the end of each word and

@@ -8,6 +8,7 @@
 
 #include "input/TextOps.h"
 #include "output/InputDigest.h"
+#include "output/LineSort.h"
 #include "output/ListingSink.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
@@ -37,6 +38,14 @@ std::string OutputFileTarget(Engine& engine) {
   return TrimFileField(engine, kSearchResultsFile);
 }
 
+// A sorted listing says so on a line of its own; the default one adds nothing,
+// so its files stay as they always were.
+std::string LineSortHeaderLine(const Engine& engine) {
+  LineSort sort = LineSortFromIndex(engine.controls.cboSortLines);
+  if (sort == LineSort::kPosition) return "";
+  return std::string("Lines sorted by: ") + LineSortCaption(sort) + kCrLf;
+}
+
 void WriteHeader(Engine& engine, ListingSink& sink, bool create) {
   std::string header = "Input file: " + engine.controls.txbFile[kInputFile] + kCrLf;
   if (create) {
@@ -50,7 +59,7 @@ void WriteHeader(Engine& engine, ListingSink& sink, bool create) {
   sink.stampOffset = sink.BytesWritten();
   sink.stamp = DateTimeStamp(false, false);
   sink.WriteRaw(sink.stamp);
-  sink.WriteRaw(std::string(kCrLf) + kCrLf);
+  sink.WriteRaw(std::string(kCrLf) + LineSortHeaderLine(engine) + kCrLf);
 }
 
 struct WriteError {

@@ -1,4 +1,5 @@
-// Writing and reading the 22-line state and settings file layout.
+// Writing and reading the 22-line state and settings file layout and its
+// optional 23rd line.
 #include "output/StateFile.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "output/LineSort.h"
 #include "platform/FileSystem.h"
 
 namespace quillary {
@@ -170,7 +172,7 @@ std::string ReadLines(const std::string& path, std::vector<std::string>& lines) 
   if (cut) bytes.resize(kMaxStateFileBytes);
 
   size_t start = 0;
-  while (start < bytes.size() && lines.size() < kStateFileLines) {
+  while (start < bytes.size() && lines.size() < kStateFileLines + 1) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string::npos) {
       if (cut) break;  // the line goes on past what was read
@@ -184,6 +186,16 @@ std::string ReadLines(const std::string& path, std::vector<std::string>& lines) 
   return "";
 }
 
+// The line after the 22 of older builds: an unreadable one is ignored, as
+// those builds ignore it.
+void ReadSortLine(const std::vector<std::string>& lines, SavedState& values) {
+  int sort = 0;
+  if (lines.size() > kStateFileLines &&
+      !ReadLineInto(lines[kStateFileLines], ListIndex(sort, kLineSortEntries)).empty())
+    sort = 0;
+  values.sortLines = std::max(sort, 0);
+}
+
 }  // namespace
 
 std::string FormatStateFile(const SavedState& values) {
@@ -193,6 +205,7 @@ std::string FormatStateFile(const SavedState& values) {
     out += slot.kind == Kind::kText ? QuotedText(*slot.text) : std::to_string(*slot.number);
     out += "\r\n";
   }
+  if (values.sortLines != 0) out += std::to_string(values.sortLines) + "\r\n";
   return out;
 }
 
@@ -224,14 +237,17 @@ bool ReadStateFile(const std::string& path, SavedState& values, int& linesRead,
       if (!reason.empty()) break;
     }
   }
-  if (reason.empty()) return true;
+  if (reason.empty()) {
+    ReadSortLine(lines, values);
+    return true;
+  }
   error = kRestoreError + reason;
   return false;
 }
 
 bool HasValidComboIndexes(const SavedState& values) {
   return values.wordOrder >= 0 && values.wordOrder <= 1 && values.contextSize >= 0 &&
-         values.contextSize <= 9;
+         values.contextSize <= 9 && values.sortLines >= 0 && values.sortLines < kLineSortEntries;
 }
 
 SavedState FirstStartState() {
@@ -268,6 +284,7 @@ SavedState SavedStateFromControls(const Controls& c, const std::string& stopWord
   s.extraKeywords = c.txbExtraKeywords;
   s.createIndex = c.chkCreateIndexFile;
   s.disableOutput = c.chkDisable;
+  s.sortLines = c.cboSortLines;
   return s;
 }
 
@@ -293,6 +310,7 @@ void CopySavedStateToControls(const SavedState& s, Controls& c, bool applyMode) 
   c.txbExtraKeywords = s.extraKeywords;
   c.chkCreateIndexFile = s.createIndex;
   c.chkDisable = s.disableOutput;
+  c.cboSortLines = s.sortLines;
 }
 
 }  // namespace quillary

@@ -1,5 +1,6 @@
 // The state file (xqv.usr) and settings files (*.qst): 22 lines, one value
-// each, ending in CR LF, Windows-1252 bytes. This is the codec between that
+// each, ending in CR LF, Windows-1252 bytes, and a 23rd when the lines are
+// sorted (older builds read 22 lines and ignore the rest). This is the codec between that
 // layout and a plain struct; the window applies the values to its controls.
 #pragma once
 
@@ -34,6 +35,7 @@ struct SavedState {
   std::string extraKeywords;         // 20: txbExtraKeywords
   int createIndex = 0;               // 21
   int disableOutput = 0;             // 22
+  int sortLines = 0;                 // 23: cboSortLines; the line only when not 0
 
   bool operator==(const SavedState&) const = default;
 };
@@ -58,14 +60,15 @@ bool WriteStateFile(const std::string& path, const SavedState& values, std::stri
 //  - List-index lines must be a decimal number (an optional sign, digits,
 //    blanks around), else "Type mismatch"; one outside the list (-1 to its
 //    last index) fails with "Invalid property value".
-//  - Fewer than 22 lines fail with "Input past end of file"; lines after the
-//    22nd are ignored.
+//  - Fewer than 22 lines fail with "Input past end of file". A 23rd line is
+//    the line sort, read as a list index; when it is missing or cannot be
+//    read the sort is by position. Lines after it are ignored.
 // On failure returns false with error = "Error when attempting to restore
 // settings: " + the reason; the first linesRead values are set, the others
 // are left as they were, so the caller keeps what was read.
 bool ReadStateFile(const std::string& path, SavedState& values, int& linesRead, std::string& error);
 
-// False when the word order or context size names no entry of its list
+// False when the word order, context size or line sort names no entry of its list
 // (the caller's "Invalid combo box index").
 bool HasValidComboIndexes(const SavedState& values);
 

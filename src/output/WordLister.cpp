@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "engine/Pattern.h"
+#include "output/LineRecord.h"
 
 namespace quillary {
 
@@ -27,6 +28,10 @@ constexpr size_t kCancelCheckInterval = 4096;
 
 }  // namespace
 
+WordLister::WordLister(const ListingSettings& settings) : s_(settings) {
+  if (s_.records) recordWriter_.emplace(*s_.records, LineRecordFields());
+}
+
 ListingSettings ListingSettings::From(const Engine& engine) {
   ListingSettings s;
   s.text = engine.strLine1;
@@ -35,6 +40,7 @@ ListingSettings ListingSettings::From(const Engine& engine) {
   s.showLineBreaks = engine.blnShowLineBreaks;
   s.showFrequencies = engine.blnShowFrequencies;
   s.search = engine.controls.optSearch();
+  s.sortLines = LineSortFromIndex(engine.controls.cboSortLines);
   s.lineTextBudget = static_cast<size_t>(std::max<int64_t>(engine.lngContextLineBudget, 0));
   if (!s.search) return s;
   if (engine.lngNumFileKeywords >= 1) {
@@ -109,12 +115,17 @@ void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, Contex
 }
 
 void WordLister::ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out) {
-  AppendHeading(entry, out.text);
-  if (s_.search) {
-    OutputSearchLines(entry.strWord, lines, out);
+  if (recordWriter_) {
+    OutputRecords(entry, lines, out);
     return;
   }
-  for (size_t i = 0; i < lines.Size(); ++i) OutputLine(entry.strWord, lines, i, out);
+  AppendHeading(entry, out.text);
+  // The default listing goes straight through, as it always has.
+  if (!s_.search && s_.sortLines == LineSort::kPosition) {
+    for (size_t i = 0; i < lines.Size(); ++i) OutputLine(entry.strWord, lines, i, out);
+    return;
+  }
+  for (uint32_t i : ListedLines(entry, lines)) OutputLine(entry.strWord, lines, i, out);
 }
 
 // "... " + the marked line + its repeat count + CR LF.
@@ -132,6 +143,20 @@ void WordLister::OutputLine(const std::string& word, const ContextLines& lines, 
   out.LineDone();
 }
 
+void WordLister::OutputRecords(const WordEntry& entry, const ContextLines& lines,
+                               ListingText& out) {
+  const std::vector<uint32_t>& listed = ListedLines(entry, lines);
+  for (uint32_t i : listed) {
+    const int32_t position = lines.Position(i);
+    LineParts parts = SplitContextLine(lines.Line(i), s_.text, position, entry.strWord.size(),
+                                       s_.contextSize, s_.showLineBreaks);
+    AppendLineRecord(*recordWriter_, out.text, entry, s_.text, parts, lines.Count(i), position);
+    out.LineDone();
+  }
+  if (s_.recordCount)
+    s_.recordCount->fetch_add(static_cast<int64_t>(listed.size()), std::memory_order_relaxed);
+}
+
 bool WordLister::InFileKeywords(const std::string& word) const {
   return std::binary_search(s_.fileKeywords.begin(), s_.fileKeywords.end(), word);
 }
@@ -139,18 +164,22 @@ bool WordLister::InFileKeywords(const std::string& word) const {
 // Search mode: all lines for a keywords-file word; otherwise, per typed
 // keyword whose head the word matches, all lines or those holding a word
 // that matches the part after "+".
-void WordLister::OutputSearchLines(const std::string& word, const ContextLines& lines,
-                                   ListingText& out) {
-  if (InFileKeywords(word)) {
-    for (size_t i = 0; i < lines.Size(); ++i) OutputLine(word, lines, i, out);
-    return;
+const std::vector<uint32_t>& WordLister::ListedLines(const WordEntry& entry,
+                                                     const ContextLines& lines) {
+  if (s_.sortLines == LineSort::kPosition) {
+    sorted_.resize(lines.Size());
+    for (size_t i = 0; i < lines.Size(); ++i) sorted_[i] = static_cast<uint32_t>(i);
+  } else {
+    SortLines(s_.sortLines, s_.text, entry.strWord.size(), s_.contextSize, lines, sorted_, sort_);
   }
+  if (!s_.search || InFileKeywords(entry.strWord)) return sorted_;
+  listed_.clear();
   for (const ListingSettings::Keyword& keyword : s_.keywords) {
-    if (!MatchesPattern(word, keyword.head)) continue;
-    for (size_t i = 0; i < lines.Size(); ++i)
-      if (keyword.whole || LineHasWordMatching(lines.Line(i), keyword.second))
-        OutputLine(word, lines, i, out);
+    if (!MatchesPattern(entry.strWord, keyword.head)) continue;
+    for (uint32_t i : sorted_)
+      if (keyword.whole || LineHasWordMatching(lines.Line(i), keyword.second)) listed_.push_back(i);
   }
+  return listed_;
 }
 
 }  // namespace quillary

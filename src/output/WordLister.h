@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/Engine.h"
 #include "output/ContextLine.h"
 #include "output/ContextLines.h"
+#include "output/ExportFormat.h"
+#include "output/LineSort.h"
 
 namespace quillary {
 
@@ -33,9 +36,14 @@ struct ListingSettings {
   bool showLineBreaks = false;
   bool showFrequencies = false;
   bool search = false;
+  LineSort sortLines = LineSort::kPosition;
   std::vector<std::string> fileKeywords;  // sorted
   std::vector<Keyword> keywords;
   size_t lineTextBudget = 0;  // bytes of line text one lister keeps
+  // An export: each line becomes a record in this format, without headings;
+  // the records are counted into recordCount.
+  std::optional<ExportFormat> records;
+  std::atomic<int64_t>* recordCount = nullptr;
 
   static ListingSettings From(const Engine& engine);
 };
@@ -57,13 +65,14 @@ class ListingText {
 
 class WordLister {
  public:
-  explicit WordLister(const ListingSettings& settings) : s_(settings) {}
+  explicit WordLister(const ListingSettings& settings);
   WordLister(const WordLister&) = delete;
   WordLister& operator=(const WordLister&) = delete;
 
   // Appends the heading "\r\n[word n]\r\n" and the word's distinct lines to
-  // out (needs contextSize of 1 or more). A set cancel flag, looked at now
-  // and then, ends the lines early: the text is then incomplete.
+  // out, or for an export their records (needs contextSize of 1 or more). A
+  // set cancel flag, looked at now and then, ends the lines early: the text
+  // is then incomplete.
   void List(const WordEntry& entry, ListingText& out,
             const std::atomic<bool>* cancel = nullptr);
 
@@ -77,18 +86,26 @@ class WordLister {
                 const std::atomic<bool>* cancel = nullptr);
   void PrepareLines(const WordEntry& entry, ContextLines& lines, CutScratch& scratch) const;
   void ListLines(const WordEntry& entry, const ContextLines& lines, ListingText& out);
+  // The indexes of the lines ListLines lists, in its order: the line sort's
+  // order; in search mode, those each matching keyword selects (a line may
+  // come twice). Valid until the next call.
+  const std::vector<uint32_t>& ListedLines(const WordEntry& entry, const ContextLines& lines);
 
  private:
   void AppendHeading(const WordEntry& entry, std::string& text) const;
   void OutputLine(const std::string& word, const ContextLines& lines, size_t i, ListingText& out);
-  void OutputSearchLines(const std::string& word, const ContextLines& lines, ListingText& out);
   bool InFileKeywords(const std::string& word) const;
+  void OutputRecords(const WordEntry& entry, const ContextLines& lines, ListingText& out);
 
   const ListingSettings& s_;
   ContextLines lines_;
   CutScratch cut_;
   CutScratch recut_;
   MarkScratch mark_;
+  LineSortScratch sort_;
+  std::vector<uint32_t> sorted_;
+  std::vector<uint32_t> listed_;
+  std::optional<RecordWriter> recordWriter_;
 };
 
 }  // namespace quillary

@@ -25,6 +25,7 @@ struct Controls {
   int chkUTF8 = 0;
   int cboWordOrder = 0;                  // 0 alphabetical, 1 by frequency
   int cboContextSize = 5;                // 0..9
+  int cboSortLines = 0;                  // 0 position in the document; 1-3 left, 4-6 right words
   int chkFrequencies = 1;
   int chkShowLineBreaks = 0;
   int chkDisable = 0;

@@ -150,6 +150,9 @@ std::string RestoreSavedState(Engine& engine, const std::string& file) {
     if (line == 7) TxbExtraStopWordsLostFocus(engine);
   }
   if (!ok) return error;
+  // The line sort's line comes after the 22 and is never partly applied.
+  engine.controls.cboSortLines = values.sortLines;
+  engine.ui->ControlsChanged();
   if (!HasValidComboIndexes(values)) error = "Invalid combo box index";
   DropMissingFiles(engine);
   return error;

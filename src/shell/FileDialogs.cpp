@@ -13,6 +13,7 @@ QString QtFileDialogs::GetFileName(QWidget* parent, const FileDialogRequest& req
   if (!request.save) dialog.setOption(QFileDialog::ReadOnly, false);
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
   if (dialog.exec() != QDialog::Accepted) return QString();
+  if (request.selectedFilter) *request.selectedFilter = dialog.selectedNameFilter();
   const QStringList files = dialog.selectedFiles();
   return files.isEmpty() ? QString() : files.first();
 }

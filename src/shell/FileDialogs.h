@@ -15,6 +15,8 @@ struct FileDialogRequest {
   bool mustExist = false;  // open: the chosen file must exist
   bool save = false;       // a save dialog (asks before overwriting)
   QString defaultSuffix;   // added to a name typed without an extension ("qst")
+  // Set to the filter the user chose, when given (a save dialog of several).
+  QString* selectedFilter = nullptr;
 };
 
 // path with "." + suffix added unless it already ends so (any case).

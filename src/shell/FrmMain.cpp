@@ -121,6 +121,7 @@ void FrmMain::InitializeVariables(bool onlySettings) {
   w_.chkDisable->setChecked(false);
   w_.cboWordOrder->setCurrentIndex(0);
   w_.cboContextSize->setCurrentIndex(5);
+  w_.cboSortLines->setCurrentIndex(0);
   if (onlySettings) {
     Controls& c = engine_.controls;
     WidgetsToControls();

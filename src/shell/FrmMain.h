@@ -22,6 +22,7 @@ namespace quillary {
 
 class FrmParams;
 class FrmView;
+struct ExportChoice;  // run/ListingExport.h
 
 class FrmMain : public QWidget {
   Q_OBJECT
@@ -148,6 +149,14 @@ class FrmMain : public QWidget {
   void ListWordsForDisplayOption();
   std::string ListButtonCaption() const;
 
+  // Line sort and exports (FrmMainExport.cpp).
+  void FillSortLinesCombo();
+  void EnableSortLevels();
+  bool ExportAvailable() const;
+  void UpdateExportButton();
+  void CmdExportClick();
+  void ExportTo(const std::string& path, const ExportChoice& choice);
+
   // File rows (FrmMainFiles.cpp).
   void InputFileChosen(const std::string& path);
   void NewInputFileChosen(const std::string& path);
@@ -202,6 +211,7 @@ class FrmMain : public QWidget {
   bool relistPending_ = false;  // an option changed again during that listing
   bool quitting_ = false;
   QPointer<QWidget> focusBeforeWork_;  // where the focus was when work disabled the controls
+  bool exporting_ = false;  // an export is being written; the run button stops it
   Controls mirror_;  // the controls as last copied either way
   // The input that the word table, the index in use and a derived concordance
   // name belong to.

@@ -119,7 +119,13 @@ QVBoxLayout* FrmMain::BuildLeftColumn() {
   left->addSpacing(6);
   left->addWidget(w.cmdListWords);
   left->addWidget(w.chkCreateIndexFile);
-  left->addWidget(w.cmdViewFile[0]);
+  w.cmdExport = Make<QPushButton>(this, "cmdExport", "Export...");
+  w.cmdExport->setAccessibleDescription(
+      "Export the concordance lines or the word list as CSV, TSV or JSON Lines");
+  auto* viewRow = new QHBoxLayout;
+  viewRow->addWidget(w.cmdViewFile[0], 1);
+  viewRow->addWidget(w.cmdExport);
+  left->addLayout(viewRow);
   w.cmdPlot = Make<QPushButton>(this, "cmdPlot", "&Plot");
   left->addWidget(w.cmdPlot);
   w.cmdSetParameters = Make<QPushButton>(this, "cmdSetParameters", "Settings");
@@ -158,8 +164,17 @@ QFrame* FrmMain::BuildDisplayOptions() {
   display->addWidget(w.cboWordOrder, 0, 1);
   display->addWidget(w.lblContextSize, 1, 0);
   display->addWidget(w.cboContextSize, 1, 1);
-  display->addWidget(w.chkFrequencies, 2, 0, 1, 2);
-  display->addWidget(w.chkShowLineBreaks, 3, 0, 1, 2);
+  w.lblSortLines = Make<QLabel>(w.Frame4, "lblSortLines", "Sort lines:");
+  w.cboSortLines = Make<QComboBox>(w.Frame4, "cboSortLines");
+  w.lblSortLines->setBuddy(w.cboSortLines);
+  w.cboSortLines->setAccessibleName("Sort lines");
+  display->addWidget(w.lblSortLines, 2, 0);
+  display->addWidget(w.cboSortLines, 2, 1);
+  display->addWidget(w.chkFrequencies, 3, 0, 1, 2);
+  display->addWidget(w.chkShowLineBreaks, 4, 0, 1, 2);
+  // Tab goes down the column as it is shown.
+  setTabOrder(w.cboContextSize, w.cboSortLines);
+  setTabOrder(w.cboSortLines, w.chkFrequencies);
   return w.Frame4;
 }
 
@@ -255,6 +270,7 @@ void FrmMain::FillComboBoxes() {
   }
   w_.cboContextSize->setCurrentIndex(5);
   engine_.intContextSize = 5;
+  FillSortLinesCombo();
 }
 
 void FrmMain::ConnectHandlers() {
@@ -287,6 +303,8 @@ void FrmMain::ConnectHandlers() {
   connect(w.chkFrequencies, &QCheckBox::toggled, this, &FrmMain::DisplayOptionChanged);
   connect(w.chkShowLineBreaks, &QCheckBox::toggled, this, &FrmMain::DisplayOptionChanged);
   connect(w.cboContextSize, &QComboBox::currentIndexChanged, this, &FrmMain::CboContextSizeClick);
+  connect(w.cboSortLines, &QComboBox::currentIndexChanged, this, &FrmMain::DisplayOptionChanged);
+  connect(w.cmdExport, &QPushButton::clicked, this, &FrmMain::CmdExportClick);
   connect(w.cmdSetParameters, &QPushButton::clicked, this, &FrmMain::CmdSetParametersClick);
   connect(w.cmdSaveState, &QPushButton::clicked, this, &FrmMain::CmdSaveStateClick);
   connect(w.cmdHelp, &QPushButton::clicked, this, &FrmMain::CmdHelpClick);

@@ -138,12 +138,14 @@ void FrmMain::EnableControls(bool enable) {
     TrySetFocus(focusBeforeWork_);
     focusBeforeWork_ = nullptr;
   }
+  UpdateExportButton();
   update();
 }
 
 void FrmMain::EnableDisplayCombos(bool enable) {
   w_.cboWordOrder->setEnabled(enable);
   w_.cboContextSize->setEnabled(enable);
+  w_.cboSortLines->setEnabled(enable);
 }
 
 void FrmMain::EnableViewConcordanceButton() {
@@ -188,6 +190,7 @@ void FrmMain::CboContextSizeClick() {
       extension.find("htm") == std::string::npos && extension != "xml" && extension != "docx";
   w_.chkShowLineBreaks->setEnabled(w_.cboContextSize->currentIndex() > 0 && lineBreaksApply);
   engine_.intContextSize = w_.cboContextSize->currentIndex();
+  EnableSortLevels();
   // Only the words of the input in the row are listed, never an old table.
   if (engine_.blnWordsGot)
     ListWordsForDisplayOption();
@@ -224,6 +227,10 @@ void FrmMain::CmdSetParametersClick() {
 
 void FrmMain::CmdListWordsClick() {
   if (listingByOption_) return;  // the display option's listing finishes first
+  if (exporting_) {
+    engine_.blnStop = true;  // the export ends at its next look, leaving no file
+    return;
+  }
   // A path typed and run at once, without leaving its box, is a new input too.
   if (engineDepth_ == 0 && IsCreateMode()) {
     TakeTypedInput(false);

@@ -39,6 +39,7 @@ void FrmMain::WidgetsToControls() {
   c.chkUTF8 = w_.chkUTF8->isChecked() ? 1 : 0;
   c.cboWordOrder = w_.cboWordOrder->currentIndex();
   c.cboContextSize = w_.cboContextSize->currentIndex();
+  c.cboSortLines = w_.cboSortLines->currentIndex();
   c.chkFrequencies = w_.chkFrequencies->isChecked() ? 1 : 0;
   c.chkShowLineBreaks = w_.chkShowLineBreaks->isChecked() ? 1 : 0;
   c.chkDisable = w_.chkDisable->isChecked() ? 1 : 0;
@@ -79,6 +80,7 @@ void FrmMain::ControlsToWidgets() {
   MergeCombo(w_.cboWordOrder, c.cboWordOrder, m.cboWordOrder, handlers, relist);
   MergeCombo(w_.cboContextSize, c.cboContextSize, m.cboContextSize, handlers,
              [this] { CboContextSizeClick(); });
+  MergeCombo(w_.cboSortLines, c.cboSortLines, m.cboSortLines, handlers, relist);
   MergeCheck(w_.chkFrequencies, c.chkFrequencies, m.chkFrequencies, handlers, relist);
   MergeCheck(w_.chkShowLineBreaks, c.chkShowLineBreaks, m.chkShowLineBreaks, handlers, relist);
   MergeCheck(w_.chkDisable, c.chkDisable, m.chkDisable, handlers, [this] { ChkDisableClick(); });
@@ -91,6 +93,7 @@ void FrmMain::ControlsToWidgets() {
     engine_.blnWordsGot = false;  // what the panel's box does when it changes
   }
   mirror_ = c;
+  UpdateExportButton();
   for (auto& handler : handlers) handler();
 }
 

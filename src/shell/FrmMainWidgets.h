@@ -29,6 +29,7 @@ struct MainWidgets {
   std::array<QLineEdit*, 4> txbFile{};
   std::array<QPushButton*, 4> cmdClearFile{};
   std::array<QPushButton*, 3> cmdViewFile{};
+  QPushButton* cmdExport = nullptr;  // beside "View concordance file"
   QCheckBox* chkUTF8 = nullptr;
   QLabel* lblIndexFile = nullptr;
   QCheckBox* chkDisable = nullptr;
@@ -50,6 +51,8 @@ struct MainWidgets {
   QComboBox* cboWordOrder = nullptr;
   QLabel* lblContextSize = nullptr;
   QComboBox* cboContextSize = nullptr;
+  QLabel* lblSortLines = nullptr;
+  QComboBox* cboSortLines = nullptr;
   QCheckBox* chkFrequencies = nullptr;
   QCheckBox* chkShowLineBreaks = nullptr;
   QCheckBox* chkWarnOnOverwrite = nullptr;

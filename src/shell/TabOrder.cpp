@@ -23,8 +23,9 @@ std::vector<QWidget*> MainWindowReadingOrder(const MainWidgets& w) {
           w.cmdFile[2], w.txbFile[2], w.cmdClearFile[2], w.cmdViewFile[2], w.cmdFile[1],
           w.txbFile[1], w.cmdClearFile[1], w.cmdViewFile[1],
           // Left column.
-          w.cmdListWords, w.chkCreateIndexFile, w.cmdViewFile[0], w.cmdPlot, w.cmdSetParameters,
-          w.cmdSaveState, w.cboWordOrder, w.cboContextSize, w.chkFrequencies, w.chkShowLineBreaks,
+          w.cmdListWords, w.chkCreateIndexFile, w.cmdViewFile[0], w.cmdExport, w.cmdPlot,
+          w.cmdSetParameters, w.cmdSaveState, w.cboWordOrder, w.cboContextSize, w.cboSortLines,
+          w.chkFrequencies, w.chkShowLineBreaks,
           w.chkWarnOnOverwrite, w.chkSaveStateOnQuit, w.lblPublisher,
           // Output box and bottom strip.
           w.txbOutput, w.cmdOnlineUserManual, w.cmdHelp, w.cmdQuit};

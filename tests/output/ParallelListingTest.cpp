@@ -1,6 +1,6 @@
 // The listing made on worker threads against the one made on one thread:
-// the same bytes for both word orders, search mode, line breaks and
-// frequencies, on a text large enough for many batches, for one word whose
+// the same bytes for both word orders, search mode, line breaks, frequencies
+// and line sorts, on a text large enough for many batches, for one word whose
 // lines are handed over in several pieces and for words whose occurrences are
 // cut in parts by several threads; and a stop ends it at a word.
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@
 #include <string>
 
 #include "WordTableFixture.h"
+#include "output/Export.h"
 #include "output/Listing.h"
 #include "output/ParallelListing.h"
 #include "run/ShowListing.h"
 #include "support/ScriptedUi.h"
+#include "support/TempDir.h"
 
 namespace quillary {
 namespace {
@@ -62,6 +64,7 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
     int order, context, lineBreaks, frequencies;
     bool search;
     int64_t lineBudget;
+    int sortLines = 0;
   };
   const Case cases[] = {
       {"alphabetical", 0, 5, 0, 1, false, int64_t{16} << 20},
@@ -69,6 +72,9 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
       {"context 1, line breaks, no frequencies", 0, 1, 1, 0, false, int64_t{16} << 20},
       {"context 9, lines cut again", 1, 9, 0, 1, false, 0},
       {"search", 0, 3, 0, 1, true, int64_t{16} << 20},
+      {"sorted by the 1st word to the left, lines cut again", 0, 5, 0, 1, false, 0, 1},
+      {"search with line breaks, sorted by the 2nd word to the right", 1, 3, 1, 1, true,
+       int64_t{16} << 20, 5},
   };
   int32_t mostFrequent = 0;
   for (int32_t i = 1; i <= e_.lngNumWords; ++i)
@@ -81,6 +87,7 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
     e_.controls.chkFrequencies = c.frequencies;
     e_.controls.optCreate = !c.search;
     e_.lngContextLineBudget = c.lineBudget;
+    e_.controls.cboSortLines = c.sortLines;
     if (c.search) {
       e_.strKeywords = {"", "a*", "kb?+c*", "zz"};
       e_.strKeywordHeads = {"", "a*", "kb?", "zz"};
@@ -95,6 +102,33 @@ TEST_F(ParallelListingTest, WorkersGiveTheSameListingAsOneThread) {
       const std::string ours = ListWith(threads);
       ASSERT_EQ(ours.size(), expected.size()) << c.name << ", " << threads << " threads";
       ASSERT_TRUE(ours == expected) << c.name << ", " << threads << " threads";
+    }
+  }
+}
+
+// An export is made by the same listers: on workers it holds the same
+// records as on one thread, also sorted and in search mode.
+TEST_F(ParallelListingTest, WorkersGiveTheSameExportAsOneThread) {
+  testing::TempDir dir;
+  auto exportWith = [&](int threads) {
+    e_.intWorkerThreads = threads;
+    ExportRequest request;
+    request.path = dir.File("lines.jsonl");
+    request.format = ExportFormat::kJsonLines;
+    ExportResult result = ExportListingLines(e_, request);
+    EXPECT_EQ(result.status, ExportResult::Status::kWritten);
+    return std::make_pair(testing::ReadFileBytes(request.path), result.records);
+  };
+  e_.intContextSize = 4;
+  for (int sort : {0, 2}) {
+    e_.controls.cboSortLines = sort;
+    const auto expected = exportWith(-1);
+    ASSERT_GT(expected.second, 100000);
+    ASSERT_EQ(std::count(expected.first.begin(), expected.first.end(), '\n'), expected.second);
+    for (int threads : {2, 6}) {
+      const auto ours = exportWith(threads);
+      EXPECT_EQ(ours.second, expected.second) << sort << ", " << threads << " threads";
+      ASSERT_TRUE(ours.first == expected.first) << sort << ", " << threads << " threads";
     }
   }
 }

@@ -325,3 +325,58 @@ TEST(DataFolder, MakesOneLevelOnlyWithinTheUsersDataFolder) {
 
 }  // namespace
 }  // namespace quillary
+
+namespace quillary {
+namespace {
+
+// The line sort is a 23rd line, written only when the lines are sorted: a
+// default file is the 22 lines older builds write, and those builds read a
+// sorted file's first 22 lines as their own.
+TEST(StateFileLineSort, TheSortIsALastLineOnlyWhenNotByPosition) {
+  SavedState sorted = FirstStartState();
+  sorted.sortLines = 5;
+  EXPECT_EQ(FormatStateFile(sorted), std::string(kFirstStartFile) + "5\r\n");
+  ReadResult back = ReadBytes(FormatStateFile(sorted));
+  ASSERT_TRUE(back.ok) << back.error;
+  EXPECT_EQ(back.values, sorted);
+  EXPECT_EQ(back.linesRead, kStateFileLines);
+}
+
+TEST(StateFileLineSort, AnOlderFileOrAnUnreadableLastLineSortsByPosition) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int sort;
+  } cases[] = {
+      {"22 lines", kFirstStartFile, 0},
+      {"no line end after the sort", std::string(kFirstStartFile) + "3", 3},
+      {"more lines after it", std::string(kFirstStartFile) + "2\r\nlater\r\n", 2},
+      {"out of the list", std::string(kFirstStartFile) + "7\r\n", 0},
+      {"not a number", std::string(kFirstStartFile) + "R1\r\n", 0},
+      {"empty", std::string(kFirstStartFile) + "\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    SavedState values = FirstStartState();
+    values.sortLines = 4;  // a file without the line resets it
+    TempDir dir;
+    int linesRead = 0;
+    std::string error;
+    ASSERT_TRUE(ReadStateFile(dir.Write("s.qst", c.bytes), values, linesRead, error)) << c.name;
+    EXPECT_EQ(values.sortLines, c.sort) << c.name;
+    EXPECT_TRUE(HasValidComboIndexes(values)) << c.name;
+  }
+}
+
+TEST(StateFileLineSort, ControlsCarryTheSortAndReinitializeResetsIt) {
+  Controls controls;
+  controls.cboSortLines = 6;
+  SavedState s = SavedStateFromControls(controls, "");
+  EXPECT_EQ(s.sortLines, 6);
+  Controls copy;
+  CopySavedStateToControls(s, copy, false);
+  EXPECT_EQ(copy.cboSortLines, 6);
+  EXPECT_EQ(ReinitializedState(s).sortLines, 0);
+}
+
+}  // namespace
+}  // namespace quillary

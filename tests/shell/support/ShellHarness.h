@@ -21,10 +21,15 @@ namespace quillary::testing {
 class ScriptedDialogs : public FileDialogs {
  public:
   std::deque<QString> answers;  // "" cancels; an empty queue cancels too
+  std::deque<QString> filters;  // the filters chosen in dialogs that ask for one
   std::vector<FileDialogRequest> requests;
 
   QString GetFileName(QWidget*, const FileDialogRequest& request) override {
     requests.push_back(request);
+    if (request.selectedFilter && !filters.empty()) {
+      *request.selectedFilter = filters.front();
+      filters.pop_front();
+    }
     if (answers.empty()) return QString();
     QString answer = answers.front();
     answers.pop_front();
