@@ -53,9 +53,9 @@ const std::vector<Option>& Table() {
        [](CliOptions& o, const std::string& v) {
          return ParseInt(v, 0, 9, o.context) ? "" : "--context takes a number from 0 to 9";
        }},
-      {nullptr, "--sort-lines", "position|L1|L2|L3|R1|R2|R3",
-       "order of a word's lines: position in the document (default), or the 1st, 2nd or 3rd "
-       "word to the left (L) or right (R) of the keyword",
+      {nullptr, "--sort-lines", "ORDER",
+       "order of a word's lines: position (in the document, the default), or L1, L2, L3, R1, "
+       "R2, R3 by the 1st, 2nd or 3rd word to the left (L) or right (R) of the keyword",
        [](CliOptions& o, const std::string& v) {
          LineSort sort;
          if (!LineSortFromName(v, sort))
@@ -108,8 +108,9 @@ const std::vector<Option>& Table() {
          o.wordListFile = v;
          return v.empty() ? "--word-list needs a file name" : "";
        }},
-      {nullptr, "--export-format", "csv|tsv|jsonl",
-       "format of the exports, default by the file's extension (csv for stdout)",
+      {nullptr, "--export-format", "FORMAT",
+       "format of the exports: csv, tsv or jsonl; default by the file's extension (csv for "
+       "stdout)",
        [](CliOptions& o, const std::string& v) {
          o.exportFormat = v;
          return OneOf(v, {"csv", "tsv", "jsonl"}, "--export-format");
