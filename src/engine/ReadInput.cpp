@@ -7,6 +7,7 @@
 
 #include "engine/Progress.h"
 #include "engine/RunButton.h"
+#include "engine/TextLimits.h"
 #include "engine/WordScanner.h"
 #include "engine/WordTable.h"
 #include "input/Docx.h"
@@ -177,6 +178,7 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
 
   CompactAndCase(engine, false);
   engine.blnReadingFile = false;
+  if (!CheckPreparedTextLength(engine)) return false;
   if (engine.strLine.empty()) return true;  // nothing to scan: the run lists nothing
 
   ui.SetLabelVisible(Label::TimeElapsed, true);
