@@ -8,6 +8,7 @@
 #include "engine/RunButton.h"
 #include "engine/WordTable.h"
 #include "input/TextOps.h"
+#include "output/IndexCheck.h"
 #include "output/IndexFile.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
@@ -79,6 +80,12 @@ void DropLoadedIndex(Engine& engine) {
   ResetWordTable(engine);
 }
 
+void ReportIndexOfOtherSettings(Engine& engine, const std::string& file) {
+  engine.ui->MessageBox("This index file was made with other settings:\r\n" + file +
+                            "\r\nIt will not be used; the input file will be scanned.",
+                        "Bad index file", MsgIcon::Information, MsgButtons::Ok);
+}
+
 }  // namespace
 
 void TryUseIndexFile(Engine& engine) {
@@ -92,10 +99,12 @@ void TryUseIndexFile(Engine& engine) {
   if (engine.blnIndexFileInUse) {
     bool utf8 = false;
     bool read = ReadInputText(engine, utf8) && PrepareInputText(engine, true);
-    if (read && !IndexPositionsFitText(engine)) {
-      // A damaged index: dropped silently, so the run scans the text.
+    if (read && !IndexFitsPreparedText(engine)) {
+      // Made with other settings (or damaged): the run scans the text.
+      const std::string file = engine.strIndexFile;
       DropLoadedIndex(engine);
       engine.ui->ShowIndexFileMode(false);
+      ReportIndexOfOtherSettings(engine, file);
     } else if (read) {
       engine.ui->SetOutputText(ProgramText(11) + "\r\n" + ProgramText(12));
       if (!engine.controls.txbExtraKeywords.empty()) {

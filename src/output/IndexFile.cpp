@@ -194,17 +194,6 @@ void LoadIndexFile(Engine& engine) {
   engine.ui->ShowIndexFileMode(true);
 }
 
-bool IndexPositionsFitText(const Engine& engine) {
-  const auto length = static_cast<int64_t>(engine.strLine1.size());
-  for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
-    const WordEntry& entry = engine.Words[i];
-    const auto wordLength = static_cast<int64_t>(entry.strWord.size());
-    for (int32_t position : entry.positions)
-      if (position < 1 || position + wordLength - 1 > length) return false;
-  }
-  return true;
-}
-
 void RemoveFile(const std::string& path) {
   if (FileExists(path)) ::unlink(path.c_str());
 }

@@ -27,11 +27,6 @@ void WriteIndexFile(Engine& engine);
 // file ends it silently; after Yes the table is then left empty.
 void LoadIndexFile(Engine& engine);
 
-// True when every occurrence of the loaded table lies inside the prepared
-// text (strLine1); an index whose digest matches but whose positions do not
-// is damaged, and its table must not be listed.
-bool IndexPositionsFitText(const Engine& engine);
-
 // Deletes the file if there is one; failures are ignored.
 void RemoveFile(const std::string& path);
 // path followed by the smallest number from 1 on that names no file.

@@ -3,19 +3,21 @@
 // text is refused before anything is written. Each run needs about 6 GB of
 // memory and a minute: the tests run only when QUILLARY_LARGE_TEXT_TESTS=1.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
+using testing::CliExit;
 using testing::ReadFileBytes;
+using testing::RunCliIn;
 using testing::TempDir;
 
 constexpr int64_t kMiB = int64_t{1} << 20;
@@ -47,14 +49,6 @@ bool WriteLargeText(const std::string& path, int64_t size) {
   return std::fclose(out) == 0 && ok;
 }
 
-int RunCli(const TempDir& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.Path() + "' && '" QUILLARY_CLI_PATH "' " + args +
-                              " >'" + dir.File("stdout.txt") + "' 2>'" + dir.File("stderr.txt") +
-                              "' </dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class LargeText : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,9 +59,9 @@ class LargeText : public ::testing::Test {
 
 TEST_F(LargeText, AWordNearTheLimitIsListedWithItsOwnContext) {
   ASSERT_TRUE(WriteLargeText(dir.File("large.txt"), kTwoGiB - 128 * kMiB));
-  const int exitCode =
-      RunCli(dir, "-q --stop-words none --search zebrafinch -o found.txt large.txt");
-  ASSERT_EQ(exitCode, 0) << ReadFileBytes(dir.File("stderr.txt"));
+  const CliExit cli =
+      RunCliIn(dir, "-q --stop-words none --search zebrafinch -o found.txt large.txt");
+  ASSERT_EQ(cli.status, 0) << cli.err;
   const std::string found = ReadFileBytes(dir.File("found.txt"));
   EXPECT_NE(found.find("\xABzebrafinch\xBB in the beginning"), std::string::npos) << found;
   EXPECT_NE(found.find("the \xABzebrafinch\xBB sings at the end"), std::string::npos) << found;
@@ -75,14 +69,13 @@ TEST_F(LargeText, AWordNearTheLimitIsListedWithItsOwnContext) {
 
 TEST_F(LargeText, ATextPastTheLimitIsRefusedBeforeAnythingIsWritten) {
   ASSERT_TRUE(WriteLargeText(dir.File("large.txt"), kTwoGiB + 64 * kMiB));
-  const int exitCode =
-      RunCli(dir, "-q --stop-words none --search zebrafinch -o found.txt large.txt");
-  EXPECT_EQ(exitCode, 1);
-  EXPECT_NE(ReadFileBytes(dir.File("stderr.txt"))
-                .find("File too large: This file is too large: its prepared text holds more "
-                      "than 2,147,483,646 characters."),
+  const CliExit cli =
+      RunCliIn(dir, "-q --stop-words none --search zebrafinch -o found.txt large.txt");
+  EXPECT_EQ(cli.status, 1);
+  EXPECT_NE(cli.err.find("File too large: This file is too large: its prepared text holds more "
+                         "than 2,147,483,646 characters."),
             std::string::npos)
-      << ReadFileBytes(dir.File("stderr.txt"));
+      << cli.err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("found.txt")));
 }
 

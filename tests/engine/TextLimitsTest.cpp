@@ -1,8 +1,8 @@
 // The length a prepared text may have: every position and the scan position
 // one past the end must stay 32-bit.
-#include "engine/TextLimits.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/TextLimits.h"
 
 namespace quillary {
 namespace {

@@ -1,6 +1,6 @@
 // Index files that do not fit their input: another document's, cut short,
 // not zstd at all, with absurd counts, or with positions beyond the text.
-// Each is refused with "Bad index file" or dropped silently so that the run
+// Each is refused with "Bad index file" (or dropped) so that the run
 // scans again; none crashes or loads a table larger than the text allows.
 #include <gtest/gtest.h>
 #include <zstd.h>
