@@ -10,6 +10,7 @@
 #include "input/TextOps.h"
 #include "output/IndexCheck.h"
 #include "output/IndexFile.h"
+#include "output/IndexLoad.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
 #include "text/ProgramText.h"
@@ -91,14 +92,23 @@ void ReportIndexOfOtherSettings(Engine& engine, const std::string& file) {
 void TryUseIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = false;
   SetIndexFileName(engine);
-  if (!FileExists(engine.strIndexFile)) {
+  std::unique_ptr<IndexTableLoad> load;
+  if (!FileExists(engine.strIndexFile))
     engine.strIndexFile.clear();
-  } else {
-    LoadIndexFile(engine);
-  }
-  if (engine.blnIndexFileInUse) {
+  else
+    load = BeginIndexFileLoad(engine);
+  if (load) {
+    // The input is read while the workers parse the table.
     bool utf8 = false;
     bool read = ReadInputText(engine, utf8) && PrepareInputText(engine, true);
+    EndIndexFileLoad(engine, std::move(load));
+    if (!engine.blnIndexFileInUse) {
+      // A damaged index: the run reads and scans the text again.
+      std::string().swap(engine.strLine);
+      std::string().swap(engine.strLine1);
+      engine.ui->EnableControls(true);
+      return;
+    }
     if (read && !IndexFitsPreparedText(engine)) {
       // Made with other settings (or damaged): the run scans the text.
       const std::string file = engine.strIndexFile;
