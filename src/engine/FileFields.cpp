@@ -101,7 +101,7 @@ void TryUseIndexFile(Engine& engine) {
     // The input is read while the workers parse the table.
     bool utf8 = false;
     bool read = ReadInputText(engine, utf8) && PrepareInputText(engine, true);
-    EndIndexFileLoad(engine, std::move(load));
+    const std::string fingerprint = EndIndexFileLoad(engine, std::move(load));
     if (!engine.blnIndexFileInUse) {
       // A damaged index: the run reads and scans the text again.
       std::string().swap(engine.strLine);
@@ -109,7 +109,7 @@ void TryUseIndexFile(Engine& engine) {
       engine.ui->EnableControls(true);
       return;
     }
-    if (read && !IndexFitsPreparedText(engine)) {
+    if (read && !IndexFitsPreparedText(engine, fingerprint)) {
       // Made with other settings (or damaged): the run scans the text.
       const std::string file = engine.strIndexFile;
       DropLoadedIndex(engine);

@@ -12,6 +12,7 @@
 #include "engine/WordTokens.h"
 #include "engine/WorkerJobs.h"
 #include "input/TextOps.h"
+#include "output/TextFingerprint.h"
 #include "platform/WorkerThreads.h"
 
 namespace quillary {
@@ -132,6 +133,25 @@ bool IndexFitsPreparedText(Engine& engine) {
     b.sum += listed[k].sum;
   }
   return !misfit && a.count == b.count && a.sum == b.sum;
+}
+
+bool IndexFitsPreparedText(Engine& engine, const std::string& fingerprint) {
+  if (!IsKnownFingerprint(fingerprint)) return IndexFitsPreparedText(engine);
+  const int workers = WorkerThreadsFor(static_cast<int64_t>(engine.strLine1.size()),
+                                       kParallelFromBytes, engine.intWorkerThreads);
+  if (PreparedTextFingerprint(engine.strLine1, engine.intMaxPermittedWordLength, workers) !=
+      fingerprint)
+    return false;
+  // The same text: the positions a sound file holds fit it; a damaged one's
+  // must still never point outside it.
+  const auto length = static_cast<int64_t>(engine.strLine1.size());
+  for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
+    const WordEntry& entry = engine.Words[i];
+    const auto last = length - static_cast<int64_t>(entry.strWord.size()) + 1;
+    for (int32_t position : entry.positions)
+      if (position < 1 || position > last) return false;
+  }
+  return true;
 }
 
 }  // namespace quillary

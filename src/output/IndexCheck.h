@@ -4,6 +4,8 @@
 // prepared text.
 #pragma once
 
+#include <string>
+
 #include "engine/Engine.h"
 
 namespace quillary {
@@ -15,5 +17,10 @@ namespace quillary {
 // in text order. The text is tokenized once, without building a table, on
 // worker threads for a large text while the window is served.
 bool IndexFitsPreparedText(Engine& engine);
+
+// With the fingerprint an index file carries (one this build knows), the
+// prepared text's own is compared with it instead, one memory pass, and the
+// positions are only checked to lie in the text; without, as above.
+bool IndexFitsPreparedText(Engine& engine, const std::string& fingerprint);
 
 }  // namespace quillary

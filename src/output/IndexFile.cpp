@@ -12,6 +12,7 @@
 #include "output/IndexFormat.h"
 #include "output/IndexLoad.h"
 #include "output/OutputFile.h"
+#include "output/TextFingerprint.h"
 #include "output/ZstdStream.h"
 #include "engine/TextLimits.h"
 #include "platform/FileSystem.h"
@@ -126,6 +127,12 @@ void WriteIndexFile(Engine& engine) {
   if (size < 0) return;
   ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, kFrameBytes);
   if (!out.Open()) return;
+  // The prepared text the table was scanned from, so that a later run can
+  // tell whether its own is the same (made under the same settings).
+  const int workers = WorkerThreadsFor(static_cast<int64_t>(engine.strLine1.size()),
+                                       kParallelLoadFrom, engine.intWorkerThreads);
+  out.SetTrailer(
+      PreparedTextFingerprint(engine.strLine1, engine.intMaxPermittedWordLength, workers));
   // Compressing a piece takes a few milliseconds: the window is served after each.
   auto write = [&out, &engine](std::string_view piece) {
     bool written = out.Write(piece);
@@ -182,14 +189,14 @@ std::unique_ptr<IndexTableLoad> BeginIndexFileLoad(Engine& engine) {
   return load;
 }
 
-void EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load) {
-  if (!load) return;
+std::string EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load) {
+  if (!load) return "";
   while (!load->Done()) {
     engine.YieldNow();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::vector<WordEntry> words;
-  if (!load->Finish(words)) return;
+  if (!load->Finish(words)) return "";
   const IndexHeader& h = load->Header();
   engine.Words = std::move(words);
   engine.lngNumWords = static_cast<int32_t>(h.numWords);
@@ -198,6 +205,7 @@ void EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load) {
   engine.blnIndexFileInUse = true;
   engine.blnWordsGot = true;
   engine.ui->ShowIndexFileMode(true);
+  return load->Fingerprint();
 }
 
 void LoadIndexFile(Engine& engine) {

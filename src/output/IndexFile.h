@@ -33,9 +33,11 @@ void LoadIndexFile(Engine& engine);
 // LoadIndexFile in two steps, so that the window's thread can read the input
 // while the workers parse the table: Begin checks and offers the file (its
 // parse already started) and gives the load on Yes, else null; End waits
-// for it, serving the window, and installs the table as LoadIndexFile does.
+// for it, serving the window, installs the table as LoadIndexFile does and
+// gives the fingerprint of the prepared text it was made from ("" when the
+// file has none, as an earlier build's).
 std::unique_ptr<IndexTableLoad> BeginIndexFileLoad(Engine& engine);
-void EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load);
+std::string EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load);
 
 // Deletes the file if there is one; failures are ignored.
 void RemoveFile(const std::string& path);

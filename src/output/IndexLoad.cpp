@@ -37,7 +37,8 @@ bool IndexTableLoad::Open(const std::string& path, uint64_t maxBytes, uint64_t m
   maxLineBytes_ = maxLineBytes;
   // The compressed text is never larger than the text it may hold, and a
   // frame is at least a few bytes more.
-  if (!ReadWholeFile(path, maxBytes + (1 << 20), data_) || !SplitZstdFrames(data_, frames_))
+  if (!ReadWholeFile(path, maxBytes + (1 << 20), data_) ||
+      !SplitZstdFrames(data_, frames_, &fingerprint_))
     return false;
   ZstdFrameLines in(frames_[0], maxBytes_, maxLineBytes_);
   std::string_view line;

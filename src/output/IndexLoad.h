@@ -36,6 +36,9 @@ class IndexTableLoad {
   // the decompressed text and each line.
   bool Open(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes);
   const IndexHeader& Header() const { return header_; }
+  // The fingerprint of the prepared text the table was made from; "" in an
+  // index of an earlier build.
+  const std::string& Fingerprint() const { return fingerprint_; }
 
   // Starts parsing the entries on up to workers threads (none: on the first
   // Finish), against limits (from the header and the input).
@@ -58,6 +61,7 @@ class IndexTableLoad {
   std::vector<std::string_view> frames_;
   uint64_t maxBytes_ = 0, maxLineBytes_ = 0;
   IndexHeader header_;
+  std::string fingerprint_;
   size_t headerLines_ = 0;  // lines of frame 0 that are the header
   IndexLimits limits_;
   int64_t maxOccurrences_ = 0;

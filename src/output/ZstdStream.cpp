@@ -8,6 +8,27 @@
 
 namespace quillary {
 
+namespace {
+
+// The skippable frame that carries a trailer of ours; other skippable
+// frames are passed over.
+constexpr uint32_t kTrailerMagic = ZSTD_MAGIC_SKIPPABLE_START + 0xE;
+
+std::string LittleEndian32(uint32_t v) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+  return bytes;
+}
+
+uint32_t ReadLittleEndian32(std::string_view bytes) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+  return v;
+}
+
+}  // namespace
+
 ZstdFileWriter::ZstdFileWriter(const std::string& path, int level, size_t frameBytes)
     : file_(path), level_(level), frameBytes_(frameBytes) {}
 
@@ -32,6 +53,13 @@ bool ZstdFileWriter::WriteFrame() {
   return true;
 }
 
+bool ZstdFileWriter::WriteTrailer() {
+  if (trailer_.empty()) return true;
+  std::string frame = LittleEndian32(kTrailerMagic) + LittleEndian32(trailer_.size()) + trailer_;
+  if (!file_.Write(frame.data(), frame.size())) return !(failed_ = true);
+  return true;
+}
+
 bool ZstdFileWriter::Write(std::string_view bytes) {
   if (failed_ || !cctx_) return false;
   if (text_.capacity() == 0 && frameBytes_ != SIZE_MAX) text_.reserve(frameBytes_ + (1 << 20));
@@ -43,7 +71,7 @@ bool ZstdFileWriter::Write(std::string_view bytes) {
 bool ZstdFileWriter::Commit(const YieldFunction& yield) {
   // An empty text still makes one frame; a text that ended with a frame none.
   const bool lastFrame = !text_.empty() || frames_ == 0;
-  return !failed_ && cctx_ && (!lastFrame || WriteFrame()) && file_.Commit(yield);
+  return !failed_ && cctx_ && (!lastFrame || WriteFrame()) && WriteTrailer() && file_.Commit(yield);
 }
 
 ZstdFrameLines::ZstdFrameLines(std::string_view frame, uint64_t maxBytes, uint64_t maxLineBytes)
@@ -116,12 +144,17 @@ bool ZstdFrameLines::AtCleanEnd() {
   return !ReadLine(line) && !failed_ && frameDone_;
 }
 
-bool SplitZstdFrames(std::string_view data, std::vector<std::string_view>& frames) {
+bool SplitZstdFrames(std::string_view data, std::vector<std::string_view>& frames,
+                     std::string* trailer) {
   frames.clear();
   while (!data.empty()) {
     const size_t size = ZSTD_findFrameCompressedSize(data.data(), data.size());
     if (ZSTD_isError(size) || size == 0 || size > data.size()) return false;
-    frames.push_back(data.substr(0, size));
+    const uint32_t magic = ReadLittleEndian32(data);  // at least 8 bytes: a whole frame
+    if ((magic & 0xFFFFFFF0U) != ZSTD_MAGIC_SKIPPABLE_START)
+      frames.push_back(data.substr(0, size));
+    else if (magic == kTrailerMagic && trailer != nullptr)
+      trailer->assign(data.substr(8, size - 8));
     data.remove_prefix(size);
   }
   return !frames.empty();

@@ -29,18 +29,22 @@ class ZstdFileWriter {
 
   bool Open();
   bool Write(std::string_view bytes);
-  // Ends the last frame and renames the file over its target (the yield as
-  // in AtomicFile::Commit).
+  // Ends the last frame, adds trailer (when set) as a skippable frame of
+  // ours, which zstd -dc passes over, and renames the file over its target
+  // (the yield as in AtomicFile::Commit).
   bool Commit(const YieldFunction& yield = {});
+  void SetTrailer(std::string trailer) { trailer_ = std::move(trailer); }
 
  private:
   bool WriteFrame();
+  bool WriteTrailer();
   AtomicFile file_;
   int level_;
   size_t frameBytes_;
   ZSTD_CCtx_s* cctx_ = nullptr;
   std::string text_;  // the frame being gathered
   int64_t frames_ = 0;
+  std::string trailer_;
   std::vector<char> out_;
   bool failed_ = false;
 };
@@ -76,9 +80,12 @@ class ZstdFrameLines {
   bool failed_ = false;
 };
 
-// The sizes of the frames that make up data, in order; false when data is
-// not a sequence of whole zstd frames.
-bool SplitZstdFrames(std::string_view data, std::vector<std::string_view>& frames);
+// The frames of text that make up data, in order; false when data is not a
+// sequence of whole zstd frames with at least one frame of text. The
+// payload of a skippable frame of ours goes to trailer (other skippable
+// frames are passed over).
+bool SplitZstdFrames(std::string_view data, std::vector<std::string_view>& frames,
+                     std::string* trailer = nullptr);
 
 class ZstdLineReader {
  public:

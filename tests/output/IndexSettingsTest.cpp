@@ -4,9 +4,12 @@
 // used, and the run scans, listing what a run without any index lists.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/FileFields.h"
 #include "engine/RunButton.h"
 #include "output/IndexFile.h"
+#include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
 #include "support/HostileRun.h"
 #include "support/TempDir.h"
@@ -86,60 +89,81 @@ std::string WithoutDateLine(const std::string& file) {
   return file.substr(0, third) + file.substr(file.find("\r\n", third) + 2);
 }
 
-TEST(IndexSettings, AnIndexOfOtherSettingsIsReportedAndTheRunScans) {
-  for (const SettingsCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string input = dir.Write(c.file, c.text);
-    {
-      HostileRun writer;
-      c.made(writer.engine);
-      writer.engine.controls.chkCreateIndexFile = 1;
-      writer.Create(input, dir.File("made.xqv.conc.txt"));
-      ASSERT_TRUE(FileExists(IndexFileNameFor(input)));
-    }
-    HostileRun run;
-    c.used(run.engine);
-    run.engine.controls.txbFile[kInputFile] = input;
-    run.ui.answers.assign(c.answers.begin(), c.answers.end());
-    TryUseIndexFile(run.engine);
-    SetListButtonCaption(run.engine, "");
-    EXPECT_FALSE(run.engine.blnIndexFileInUse);
-    EXPECT_FALSE(run.engine.blnWordsGot);
-    ASSERT_TRUE(run.HasTitle("Bad index file"));
-    EXPECT_EQ(run.ui.messages.back().text, "This index file was made with other settings:\r\n" +
-                                               IndexFileNameFor(input) +
-                                               "\r\nIt will not be used; the input file will be "
-                                               "scanned.");
-    // Made for other settings, the file stays for them.
-    EXPECT_TRUE(FileExists(IndexFileNameFor(input)));
+// The index as an earlier build wrote it: the frames of its text without
+// the fingerprint of the prepared text, so that the table itself is checked.
+void DropFingerprint(const std::string& index) {
+  const std::string file = ReadFileBytes(index);
+  std::vector<std::string_view> frames;
+  std::string fingerprint;
+  ASSERT_TRUE(SplitZstdFrames(file, frames, &fingerprint));
+  ASSERT_FALSE(fingerprint.empty());
+  std::string text;
+  for (std::string_view frame : frames) text += frame;
+  std::ofstream(index, std::ios::binary | std::ios::trunc) << text;
+}
 
-    const std::string out = dir.File("used.xqv.conc.txt");
-    run.Create(input, out);
-    EXPECT_EQ(WithoutDateLine(ReadFileBytes(out)), WithoutDateLine(ScannedConcordance(dir, c)));
-  }
+// A run with c.made's settings writes the index of input.
+void MakeIndex(const SettingsCase& c, const std::string& input, const std::string& concordance,
+               bool fingerprint) {
+  HostileRun writer;
+  c.made(writer.engine);
+  writer.engine.controls.chkCreateIndexFile = 1;
+  writer.Create(input, concordance);
+  ASSERT_TRUE(FileExists(IndexFileNameFor(input)));
+  if (!fingerprint) DropFingerprint(IndexFileNameFor(input));
+}
+
+TEST(IndexSettings, AnIndexOfOtherSettingsIsReportedAndTheRunScans) {
+  for (const SettingsCase& c : kCases)
+    for (bool fingerprint : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (fingerprint ? "" : ", an earlier build's index"));
+      TempDir dir;
+      const std::string input = dir.Write(c.file, c.text);
+      MakeIndex(c, input, dir.File("made.xqv.conc.txt"), fingerprint);
+      HostileRun run;
+      c.used(run.engine);
+      run.engine.controls.txbFile[kInputFile] = input;
+      run.ui.answers.assign(c.answers.begin(), c.answers.end());
+      TryUseIndexFile(run.engine);
+      SetListButtonCaption(run.engine, "");
+      EXPECT_FALSE(run.engine.blnIndexFileInUse);
+      EXPECT_FALSE(run.engine.blnWordsGot);
+      ASSERT_TRUE(run.HasTitle("Bad index file"));
+      EXPECT_EQ(run.ui.messages.back().text, "This index file was made with other settings:\r\n" +
+                                                 IndexFileNameFor(input) +
+                                                 "\r\nIt will not be used; the input file will be "
+                                                 "scanned.");
+      // Made for other settings, the file stays for them.
+      EXPECT_TRUE(FileExists(IndexFileNameFor(input)));
+
+      const std::string out = dir.File("used.xqv.conc.txt");
+      run.Create(input, out);
+      EXPECT_EQ(WithoutDateLine(ReadFileBytes(out)), WithoutDateLine(ScannedConcordance(dir, c)));
+    }
 }
 
 TEST(IndexSettings, AnIndexOfTheSameSettingsIsUsed) {
-  for (const SettingsCase& c : kCases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    const std::string input = dir.Write(c.file, c.text);
-    {
-      HostileRun writer;
-      c.used(writer.engine);
-      writer.ui.answers.assign(c.answers.begin() + 1, c.answers.end());
-      writer.engine.controls.chkCreateIndexFile = 1;
-      writer.Create(input, dir.File("made.xqv.conc.txt"));
+  for (const SettingsCase& c : kCases)
+    for (bool fingerprint : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (fingerprint ? "" : ", an earlier build's index"));
+      TempDir dir;
+      const std::string input = dir.Write(c.file, c.text);
+      {
+        HostileRun writer;
+        c.used(writer.engine);
+        writer.ui.answers.assign(c.answers.begin() + 1, c.answers.end());
+        writer.engine.controls.chkCreateIndexFile = 1;
+        writer.Create(input, dir.File("made.xqv.conc.txt"));
+        if (!fingerprint) DropFingerprint(IndexFileNameFor(input));
+      }
+      HostileRun run;
+      c.used(run.engine);
+      run.engine.controls.txbFile[kInputFile] = input;
+      run.ui.answers.assign(c.answers.begin(), c.answers.end());
+      TryUseIndexFile(run.engine);
+      EXPECT_TRUE(run.engine.blnIndexFileInUse);
+      EXPECT_FALSE(run.HasTitle("Bad index file"));
     }
-    HostileRun run;
-    c.used(run.engine);
-    run.engine.controls.txbFile[kInputFile] = input;
-    run.ui.answers.assign(c.answers.begin(), c.answers.end());
-    TryUseIndexFile(run.engine);
-    EXPECT_TRUE(run.engine.blnIndexFileInUse);
-    EXPECT_FALSE(run.HasTitle("Bad index file"));
-  }
 }
 
 }  // namespace
