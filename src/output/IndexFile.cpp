@@ -28,8 +28,9 @@ constexpr int kCompressionLevel = 1;  // fast: the index of a 100 MB input write
 // Frames of about this much text, cut at line ends, let the loader parse
 // them on several threads.
 constexpr size_t kFrameBytes = size_t{2} << 20;
-// Below this size of index file one thread parses it.
-constexpr int64_t kParallelLoadFrom = int64_t{1} << 20;
+// Below this size of index file (a text of about 10 MB) the window's thread
+// parses it.
+constexpr int64_t kParallelLoadFrom = int64_t{4} << 20;
 const char kCrLf[] = "\r\n";
 
 // The longest prepared text the input can give: in a text file a line end
@@ -76,8 +77,11 @@ void StartTableLoad(Engine& engine, IndexTableLoad& load, int64_t maxPosition) {
     return;
   IndexLimits limits{static_cast<int32_t>(h.numWords), static_cast<int>(h.width), maxPosition,
                      static_cast<size_t>(engine.intMaxPermittedWordLength)};
-  const int workers = std::max(
-      1, WorkerThreadsFor(FileLength(engine.strIndexFile), kParallelLoadFrom, engine.intWorkerThreads));
+  // One core is left to the input's digest, which the window's thread
+  // awaits; a small index is parsed on the window's thread at the end.
+  const int cores =
+      WorkerThreadsFor(FileLength(engine.strIndexFile), kParallelLoadFrom, engine.intWorkerThreads);
+  const int workers = cores > 1 ? cores - 1 : cores;
   load.Start(limits, maxOccurrences, workers);
 }
 
@@ -196,7 +200,7 @@ std::string EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> loa
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::vector<WordEntry> words;
-  if (!load->Finish(words)) return "";
+  if (!load->Finish(words, [&engine] { engine.YieldNow(); })) return "";
   const IndexHeader& h = load->Header();
   engine.Words = std::move(words);
   engine.lngNumWords = static_cast<int32_t>(h.numWords);

@@ -56,29 +56,34 @@ bool IndexTableLoad::Open(const std::string& path, uint64_t maxBytes, uint64_t m
   return true;
 }
 
-void IndexTableLoad::ParseFrame(size_t f) {
+void IndexTableLoad::ParseFrame(size_t f, const YieldFunction& yield) {
   Part& part = parts_[f];
   ZstdFrameLines in(frames_[f], maxBytes_, maxLineBytes_);
   std::string_view line;
   for (size_t skip = f == 0 ? headerLines_ : 0; skip > 0; --skip)
     if (!in.ReadLine(line)) return;
   int64_t occurrences = 0;
+  size_t sinceYield = 0;
   while (in.ReadLine(line)) {
+    if (yield && (sinceYield += line.size()) >= kYieldBytes) {
+      sinceYield = 0;
+      yield();
+    }
     if (cancel_.load(std::memory_order_relaxed) ||
         part.words.size() >= static_cast<size_t>(limits_.numWords))
       return;
     part.words.emplace_back();
-    if (!ParseEntryLine(line, limits_, part.words.back())) return;
+    if (!ParseEntryLine(line, limits_, part.words.back(), yield)) return;
     occurrences += part.words.back().lngFrequency;
     if (occurrences > maxOccurrences_) return;
   }
   part.ok = in.AtCleanEnd();
 }
 
-void IndexTableLoad::Work() {
+void IndexTableLoad::Work(const YieldFunction& yield) {
   for (size_t f; (f = nextFrame_++) < frames_.size();) {
     if (cancel_) return;
-    ParseFrame(f);
+    ParseFrame(f, yield);
     if (!parts_[f].ok) cancel_ = true;  // one damaged frame spoils the table
   }
 }
@@ -93,7 +98,7 @@ void IndexTableLoad::Start(const IndexLimits& limits, int64_t maxOccurrences, in
   for (int k = 0; k < count; ++k) {
     try {
       threads_.emplace_back([this] {
-        Work();
+        Work({});
         --running_;
       });
     } catch (...) {
@@ -102,11 +107,11 @@ void IndexTableLoad::Start(const IndexLimits& limits, int64_t maxOccurrences, in
   }
 }
 
-bool IndexTableLoad::Finish(std::vector<WordEntry>& words) {
+bool IndexTableLoad::Finish(std::vector<WordEntry>& words, const YieldFunction& yield) {
   if (!started_) return false;
   for (std::thread& t : threads_) t.join();
   threads_.clear();
-  Work();  // the frames no worker took
+  Work(yield);  // the frames no worker took
   int64_t count = 0, occurrences = 0;
   for (const Part& part : parts_) {
     if (!part.ok) return false;

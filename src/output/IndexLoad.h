@@ -13,6 +13,7 @@
 
 #include "engine/WordEntry.h"
 #include "output/IndexFormat.h"
+#include "platform/Yield.h"
 
 namespace quillary {
 
@@ -40,22 +41,23 @@ class IndexTableLoad {
   // index of an earlier build.
   const std::string& Fingerprint() const { return fingerprint_; }
 
-  // Starts parsing the entries on up to workers threads (none: on the first
-  // Finish), against limits (from the header and the input).
+  // Starts parsing the entries on up to workers threads (none: all of them
+  // in Finish), against limits (from the header and the input).
   void Start(const IndexLimits& limits, int64_t maxOccurrences, int workers);
   // True when every worker has ended.
   bool Done() const { return running_.load() == 0; }
-  // Waits for the workers (call when Done(), or accept the wait) and gives
-  // the table's entries 1..numWords (entry 0 empty); false on any damage.
-  bool Finish(std::vector<WordEntry>& words);
+  // Waits for the workers (call when Done(), or accept the wait), parses the
+  // frames none took on this thread, yield called after each megabyte, and
+  // gives the table's entries 1..numWords (entry 0 empty); false on damage.
+  bool Finish(std::vector<WordEntry>& words, const YieldFunction& yield = {});
 
  private:
   struct Part {
     std::vector<WordEntry> words;
     bool ok = false;
   };
-  void ParseFrame(size_t f);
-  void Work();
+  void ParseFrame(size_t f, const YieldFunction& yield);
+  void Work(const YieldFunction& yield);
 
   std::string data_;  // the compressed file
   std::vector<std::string_view> frames_;

@@ -198,6 +198,7 @@ TEST_F(IndexFileTest, ALargeTableIsWrittenInFramesOfWholeLinesAndLoadsAsOne) {
   EXPECT_EQ(text, produced);
 
   Engine fresh(ui2);
+  fresh.intWorkerThreads = 4;  // the frames parsed on three workers
   Load(fresh, {MsgAnswer::Yes});
   ASSERT_TRUE(fresh.blnIndexFileInUse);
   ASSERT_EQ(fresh.lngNumWords, kWords);
@@ -212,6 +213,7 @@ TEST_F(IndexFileTest, ALargeTableIsWrittenInFramesOfWholeLinesAndLoadsAsOne) {
   testing::ScriptedUi quiet;
   quiet.defaultAnswer = MsgAnswer::Yes;
   Engine other(quiet);
+  other.intWorkerThreads = 4;
   other.controls.txbFile[kInputFile] = input;
   LoadIndexFile(other);
   EXPECT_FALSE(other.blnIndexFileInUse);
