@@ -139,17 +139,23 @@ bool IndexFitsPreparedText(Engine& engine, const std::string& fingerprint) {
   if (!IsKnownFingerprint(fingerprint)) return IndexFitsPreparedText(engine);
   const int workers = WorkerThreadsFor(static_cast<int64_t>(engine.strLine1.size()),
                                        kParallelFromBytes, engine.intWorkerThreads);
-  if (PreparedTextFingerprint(engine.strLine1, engine.intMaxPermittedWordLength, workers) !=
+  const YieldFunction yield = [&engine] { engine.YieldNow(); };
+  if (PreparedTextFingerprint(engine.strLine1, engine.intMaxPermittedWordLength, workers, yield) !=
       fingerprint)
     return false;
   // The same text: the positions a sound file holds fit it; a damaged one's
   // must still never point outside it.
   const auto length = static_cast<int64_t>(engine.strLine1.size());
+  size_t sinceYield = 0;
   for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
     const WordEntry& entry = engine.Words[i];
     const auto last = length - static_cast<int64_t>(entry.strWord.size()) + 1;
     for (int32_t position : entry.positions)
       if (position < 1 || position > last) return false;
+    if ((sinceYield += entry.positions.size()) >= kYieldBytes) {
+      sinceYield = 0;
+      yield();
+    }
   }
   return true;
 }

@@ -77,11 +77,12 @@ void StartTableLoad(Engine& engine, IndexTableLoad& load, int64_t maxPosition) {
     return;
   IndexLimits limits{static_cast<int32_t>(h.numWords), static_cast<int>(h.width), maxPosition,
                      static_cast<size_t>(engine.intMaxPermittedWordLength)};
-  // One core is left to the input's digest, which the window's thread
-  // awaits; a small index is parsed on the window's thread at the end.
+  // Half the cores are enough to be done before the input's digest, which
+  // the window's thread awaits, and leave the digest and the reading of the
+  // input their own; a small index is parsed on the window's thread at the end.
   const int cores =
       WorkerThreadsFor(FileLength(engine.strIndexFile), kParallelLoadFrom, engine.intWorkerThreads);
-  const int workers = cores > 1 ? cores - 1 : cores;
+  const int workers = cores > 1 ? cores / 2 : cores;
   load.Start(limits, maxOccurrences, workers);
 }
 
@@ -173,7 +174,7 @@ std::unique_ptr<IndexTableLoad> BeginIndexFileLoad(Engine& engine) {
   auto load = std::make_unique<IndexTableLoad>();
   // The text holds at most a line of ~80 characters per occurrence.
   if (!load->Open(engine.strIndexFile, static_cast<uint64_t>(64 * maxPosition + (1 << 20)),
-                  MaxLineLength(maxPosition)))
+                  MaxLineLength(maxPosition), [&engine] { engine.YieldNow(); }))
     return nullptr;
   // The table is parsed while the digest is made (and, after a Yes, while
   // the input is read); a stale or refused index ends the workers.

@@ -11,7 +11,8 @@ namespace quillary {
 namespace {
 
 // The whole file, or false (a read error, or larger than limit).
-bool ReadWholeFile(const std::string& path, uint64_t limit, std::string& data) {
+bool ReadWholeFile(const std::string& path, uint64_t limit, std::string& data,
+                   const YieldFunction& yield) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   char buffer[1 << 16];
@@ -19,6 +20,7 @@ bool ReadWholeFile(const std::string& path, uint64_t limit, std::string& data) {
   for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     data.append(buffer, n);
     ok = data.size() <= limit;
+    if (yield && data.size() % (size_t{4} << 20) < n) yield();
   }
   ok = ok && !std::ferror(file);
   std::fclose(file);
@@ -32,12 +34,13 @@ IndexTableLoad::~IndexTableLoad() {
   for (std::thread& t : threads_) t.join();
 }
 
-bool IndexTableLoad::Open(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes) {
+bool IndexTableLoad::Open(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes,
+                          const YieldFunction& yield) {
   maxBytes_ = maxBytes;
   maxLineBytes_ = maxLineBytes;
   // The compressed text is never larger than the text it may hold, and a
   // frame is at least a few bytes more.
-  if (!ReadWholeFile(path, maxBytes + (1 << 20), data_) ||
+  if (!ReadWholeFile(path, maxBytes + (1 << 20), data_, yield) ||
       !SplitZstdFrames(data_, frames_, &fingerprint_))
     return false;
   ZstdFrameLines in(frames_[0], maxBytes_, maxLineBytes_);
@@ -88,6 +91,11 @@ void IndexTableLoad::Work(const YieldFunction& yield) {
   }
 }
 
+void IndexTableLoad::ReleaseData() {
+  frames_.clear();
+  std::string().swap(data_);
+}
+
 void IndexTableLoad::Start(const IndexLimits& limits, int64_t maxOccurrences, int workers) {
   limits_ = limits;
   maxOccurrences_ = maxOccurrences;
@@ -99,7 +107,9 @@ void IndexTableLoad::Start(const IndexLimits& limits, int64_t maxOccurrences, in
     try {
       threads_.emplace_back([this] {
         Work({});
-        --running_;
+        // The last worker to end gives the compressed file's memory back,
+        // before the input's text is read beside the table.
+        if (--running_ == 0 && nextFrame_ >= frames_.size()) ReleaseData();
       });
     } catch (...) {
       --running_;  // no thread to be had: Finish does its frames

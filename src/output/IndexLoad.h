@@ -35,7 +35,9 @@ class IndexTableLoad {
   // not a sequence of zstd frames, or has no digest line; header.stamp is
   // empty when the second line is missing. maxBytes and maxLineBytes bound
   // the decompressed text and each line.
-  bool Open(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes);
+  // yield is called after each few megabytes read.
+  bool Open(const std::string& path, uint64_t maxBytes, uint64_t maxLineBytes,
+            const YieldFunction& yield = {});
   const IndexHeader& Header() const { return header_; }
   // The fingerprint of the prepared text the table was made from; "" in an
   // index of an earlier build.
@@ -58,6 +60,7 @@ class IndexTableLoad {
   };
   void ParseFrame(size_t f, const YieldFunction& yield);
   void Work(const YieldFunction& yield);
+  void ReleaseData();
 
   std::string data_;  // the compressed file
   std::vector<std::string_view> frames_;

@@ -2,6 +2,7 @@
 // in slice order, so the result depends on the bytes only.
 #include "output/TextFingerprint.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -47,13 +48,19 @@ uint64_t SliceHash(std::string_view s) {
 
 }  // namespace
 
-std::string PreparedTextFingerprint(std::string_view text, int maxWordLength, int threads) {
+std::string PreparedTextFingerprint(std::string_view text, int maxWordLength, int threads,
+                                    const YieldFunction& yield) {
   const size_t slices = (text.size() + kSliceBytes - 1) / kSliceBytes;
   std::vector<uint64_t> hashes(slices);
-  RunInPieces(slices, threads, [&](size_t from, size_t to) {
-    for (size_t k = from; k < to; ++k)
-      hashes[k] = SliceHash(text.substr(k * kSliceBytes, kSliceBytes));
-  });
+  constexpr size_t kSlicesPerRound = kParallelSliceBytes / kSliceBytes;
+  for (size_t first = 0; first < slices; first += kSlicesPerRound) {
+    if (first > 0 && yield) yield();
+    const size_t count = std::min(kSlicesPerRound, slices - first);
+    RunInPieces(count, threads, [&](size_t from, size_t to) {
+      for (size_t k = first + from; k < first + to; ++k)
+        hashes[k] = SliceHash(text.substr(k * kSliceBytes, kSliceBytes));
+    });
+  }
   uint64_t h = Mix(text.size());
   for (uint64_t slice : hashes) h = Mix(h ^ slice);
   char buffer[96];

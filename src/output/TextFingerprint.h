@@ -8,11 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Yield.h"
+
 namespace quillary {
 
 // "prepared-text 1 LENGTH MAXWORDLENGTH HASH" (the hash in 16 hex digits);
-// the hash is made on up to threads threads, the same on any number.
-std::string PreparedTextFingerprint(std::string_view text, int maxWordLength, int threads);
+// the hash is made on up to threads threads, the same on any number, yield
+// called between rounds of kParallelSliceBytes.
+std::string PreparedTextFingerprint(std::string_view text, int maxWordLength, int threads,
+                                    const YieldFunction& yield = {});
 
 // True when fingerprint is one this build makes (a later version is not).
 bool IsKnownFingerprint(std::string_view fingerprint);
