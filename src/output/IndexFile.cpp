@@ -161,7 +161,10 @@ std::unique_ptr<IndexTableLoad> BeginIndexFileLoad(Engine& engine) {
   // it ends.
   engine.ui->EnableControls(false);
   engine.ui->SetListButtonEnabled(false);
-  StartInputDigest(engine);
+  // A digest already being made of this input (started when it was taken)
+  // is awaited rather than begun again.
+  if (!engine.inputDigest || engine.inputDigest->Path() != engine.controls.txbFile[kInputFile])
+    StartInputDigest(engine);
   struct CheckEnd {
     Engine& engine;
     ~CheckEnd() {
