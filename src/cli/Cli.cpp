@@ -25,6 +25,8 @@
 #include "engine/WordLists.h"
 #include "input/Screening.h"
 #include "input/TextOps.h"
+#include "output/BackgroundDigest.h"
+#include "output/IndexFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Version.h"
 #include "text/Cp1252Text.h"
@@ -170,6 +172,9 @@ struct StepTimes {
 };
 
 int TakeInputAndRun(Engine& engine, CliUi& ui, const CliOptions& options, StepTimes& times) {
+  // The index check needs the input's digest: it is made while the input is
+  // screened and the word lists are read.
+  if (options.useIndex && FileExists(IndexFileNameFor(options.input))) StartInputDigest(engine);
   bool isDocx = false;
   if (!TakeInputFile(engine, options, isDocx)) return kExitRefused;
   if (!LoadStopWords(engine, options)) return kExitRefused;
