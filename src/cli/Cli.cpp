@@ -78,6 +78,9 @@ TakenInput TakeInput(Engine& engine, const CliOptions& options) {
   how.chooseStopWords = false;  // by the options, once the input is taken
   how.offerIndex = false;
   how.refuseUnreadable = true;
+  // The index check needs the input's digest: it is made while the input is
+  // screened and the word lists are read.
+  how.digestForIndex = options.useIndex;
   if (options.encoding == "utf8") how.readAsUtf8 = true;
   if (options.encoding == "ansi") how.readAsUtf8 = false;
   return TakeInputFile(engine, engine.controls.txbFile[kInputFile], how);

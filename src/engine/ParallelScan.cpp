@@ -8,12 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstring>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -24,6 +18,7 @@
 #include "engine/WordHash.h"
 #include "engine/WordTable.h"
 #include "engine/WordTokens.h"
+#include "engine/WorkerJobs.h"
 #include "platform/WorkerThreads.h"
 
 namespace quillary {
@@ -119,25 +114,6 @@ struct Part {
 
 size_t BucketOf(uint32_t hash, size_t buckets) {
   return static_cast<size_t>((static_cast<uint64_t>(hash) * buckets) >> 32);
-}
-
-// Cuts text into about count parts, each after the first beginning at a space.
-std::vector<size_t> PartStarts(std::string_view text, int count) {
-  count = std::min(count, kMaxParts);
-  std::vector<size_t> starts{0};
-  for (int k = 1; k < count; ++k) {
-    size_t at = text.size() / static_cast<size_t>(count) * static_cast<size_t>(k);
-    at = std::max(at, starts.back() + 1);
-    if (at >= text.size()) break;
-    const void* found = std::memchr(text.data() + at, ' ', text.size() - at);
-    if (found == nullptr) break;
-    auto space = static_cast<size_t>(static_cast<const char*>(found) - text.data());
-    // On the last character a part would end where a scan from the start
-    // does not (it stops one further), and hold nothing anyway.
-    if (space + 1 >= text.size()) break;
-    starts.push_back(space);
-  }
-  return starts;
 }
 
 void ScanPart(std::string_view text, int maxLength, Part& part, const std::atomic<bool>& stop) {
@@ -252,50 +228,6 @@ void FillWordTable(Engine& engine, std::vector<std::vector<WordEntry>>& buckets)
   if (engine.lngNumWords >= 10) engine.ui->SetLabelVisible(Label::NumberOfWords, true);
 }
 
-// Runs job(k) for k = 0..count-1 on threads of their own while the window
-// is served every 10 ms (progress() then draws the bar); a stop sets stop.
-// A job's exception is thrown here once every job has ended.
-template <class Job, class Progress>
-void RunOnWorkers(Engine& engine, size_t count, std::atomic<bool>& stop, Job job,
-                  Progress progress) {
-  std::mutex mutex;
-  std::condition_variable finished;
-  size_t running = count;
-  std::exception_ptr error;
-  auto work = [&](size_t k) {
-    try {
-      job(k);
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!error) error = std::current_exception();
-      stop = true;
-    }
-    std::lock_guard<std::mutex> lock(mutex);
-    --running;
-    finished.notify_one();
-  };
-  std::vector<std::thread> threads;
-  for (size_t k = 0; k < count; ++k) {
-    try {
-      threads.emplace_back(work, k);
-    } catch (...) {
-      work(k);  // no thread to be had: this job on this thread
-    }
-  }
-  const bool yields = engine.blnStartUpCompleted;
-  std::unique_lock<std::mutex> lock(mutex);
-  while (!finished.wait_for(lock, std::chrono::milliseconds(10), [&] { return running == 0; })) {
-    lock.unlock();
-    progress();
-    if (yields) engine.ui->ProcessEvents();
-    if (engine.blnStop) stop = true;
-    lock.lock();
-  }
-  lock.unlock();
-  for (std::thread& t : threads) t.join();
-  if (error) std::rethrow_exception(error);
-}
-
 }  // namespace
 
 bool ScanWordsOnWorkers(Engine& engine) {
@@ -308,7 +240,7 @@ bool ScanWordsOnWorkers(Engine& engine) {
   // A small text gets fewer: each part costs the merge a table of its own.
   const auto byLength = static_cast<int>(std::min<size_t>(text.size() / kMinPartBytes, kMaxParts));
   const std::vector<size_t> starts =
-      PartStarts(text, std::clamp(byLength, workers, kPartsPerWorker * workers));
+      CutAtSpaces(text, std::clamp(byLength, workers, kPartsPerWorker * workers));
   const auto bucketCount = static_cast<size_t>(workers);
   std::vector<Part> parts(starts.size());
   for (size_t k = 0; k < starts.size(); ++k) {

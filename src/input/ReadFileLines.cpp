@@ -16,10 +16,15 @@
 #endif
 
 #include "input/TextOps.h"
+#include "platform/Memory.h"
+#include "platform/WorkerThreads.h"
 
 namespace quillary {
 
 namespace {
+
+// From this size on the result's memory is made ready on worker threads.
+constexpr int64_t kPopulateFrom = int64_t{8} << 20;
 
 class LineJoiner {
  public:
@@ -99,8 +104,16 @@ std::string ReadFileLines(const std::string& path, std::string& errorText, int& 
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(fd);
   struct stat st;
-  if (options.maxLines <= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0)
+  if (options.maxLines <= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
     result.reserve(static_cast<size_t>(st.st_size) + static_cast<size_t>(st.st_size) / 16 + 16);
+    // A large text's memory is cleared by the kernel on several threads at
+    // once rather than a page fault at a time as the lines are appended.
+    const int threads = WorkerThreadsFor(st.st_size, kPopulateFrom, 0);
+    if (threads > 0) {
+      AdviseHugePages(result.data(), result.capacity());
+      PopulateForWriting(result.data(), result.capacity(), threads, options.yield);
+    }
+  }
 
   LineJoiner joiner(options, result, lineCount);
   std::vector<char> block(options.maxLines > 0 ? (64 << 10) : kYieldBytes);

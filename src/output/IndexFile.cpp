@@ -6,13 +6,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <future>
+#include <chrono>
+#include <thread>
 
+#include "engine/TextLimits.h"
 #include "input/Screening.h"
-#include "output/InputDigest.h"
+#include "output/BackgroundDigest.h"
 #include "output/IndexFormat.h"
+#include "output/IndexLoad.h"
+#include "output/InputDigest.h"
 #include "output/OutputFile.h"
+#include "output/TextFingerprint.h"
 #include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
+#include "platform/WorkerThreads.h"
 #include "platform/Yield.h"
 #include "text/ProgramText.h"
 
@@ -21,6 +28,12 @@ namespace quillary {
 namespace {
 
 constexpr int kCompressionLevel = 1;  // fast: the index of a 100 MB input writes in about a second
+// Frames of about this much text, cut at line ends, let the loader parse
+// them on several threads.
+constexpr size_t kFrameBytes = size_t{2} << 20;
+// Below this size of index file (a text of about 10 MB) the window's thread
+// parses it.
+constexpr int64_t kParallelLoadFrom = int64_t{4} << 20;
 const char kCrLf[] = "\r\n";
 
 // The longest prepared text the input can give: in a text file a line end
@@ -57,41 +70,23 @@ void EmptyWordTable(Engine& engine) {
   engine.blnWordsGot = false;
 }
 
-// Lines 3 to the end: the header numbers and every entry. The table is built
-// aside and installed only when the whole file is sound.
-bool ReadWordTable(Engine& engine, ZstdLineReader& in, int64_t maxPosition) {
-  std::string_view line;
-  int64_t numWords, width, firstFreq;
-  if (!in.ReadLine(line) || !ParseHeaderNumber(line, numWords) || !in.ReadLine(line) ||
-      !ParseHeaderNumber(line, width) || !in.ReadLine(line) || !ParseHeaderNumber(line, firstFreq))
-    return false;
+// Starts parsing the entries on the workers when the header numbers are
+// sound; a table that cannot be sound is never started (Finish then fails).
+void StartTableLoad(Engine& engine, IndexTableLoad& load, int64_t maxPosition) {
+  const IndexHeader& h = load.Header();
   const int64_t maxOccurrences = MaxOccurrences(maxPosition);
-  if (width < 1 || width > 10 || numWords > maxOccurrences || firstFreq > numWords) return false;
-  // Each entry line holds at least 11 characters.
-  if (in.ContentSize() >= 0 && numWords > in.ContentSize() / 11) return false;
-  IndexLimits limits{static_cast<int32_t>(numWords), static_cast<int>(width), maxPosition,
+  if (!h.hasNumbers || h.width < 1 || h.width > 10 || h.numWords > maxOccurrences ||
+      h.firstFreq > h.numWords)
+    return;
+  IndexLimits limits{static_cast<int32_t>(h.numWords), static_cast<int>(h.width), maxPosition,
                      static_cast<size_t>(engine.intMaxPermittedWordLength)};
-  // The window is served after each megabyte decompressed and each megabyte
-  // of a long positions field parsed, however the words fall.
-  const YieldFunction yield = [&engine] { engine.YieldNow(); };
-  in.SetYield(yield);
-  std::vector<WordEntry> words;
-  // Counts are claims until the lines arrive: grow with them.
-  words.reserve(static_cast<size_t>(std::min<int64_t>(numWords, 1 << 16)) + 1);
-  words.emplace_back();
-  int64_t occurrences = 0;
-  for (int64_t i = 1; i <= numWords; ++i) {
-    words.emplace_back();
-    if (!in.ReadLine(line) || !ParseEntryLine(line, limits, words.back(), yield)) return false;
-    occurrences += words.back().lngFrequency;
-    if (occurrences > maxOccurrences) return false;
-  }
-  if (!in.AtCleanEnd()) return false;
-  engine.Words = std::move(words);
-  engine.lngNumWords = static_cast<int32_t>(numWords);
-  engine.intPositionWidth = static_cast<int>(width);
-  engine.lngFirstFreq = static_cast<int32_t>(firstFreq);
-  return true;
+  // Half the cores are enough to be done before the input's digest, which
+  // the window's thread awaits, and leave the digest and the reading of the
+  // input their own; a small index is parsed on the window's thread at the end.
+  const int cores =
+      WorkerThreadsFor(FileLength(engine.strIndexFile), kParallelLoadFrom, engine.intWorkerThreads);
+  const int workers = cores > 1 ? cores / 2 : cores;
+  load.Start(limits, maxOccurrences, workers);
 }
 
 void ReportStaleIndex(Engine& engine) {
@@ -150,7 +145,13 @@ void WriteIndexFile(Engine& engine) {
         "Error " + std::to_string(EINVAL) + ": The word table cannot be stored in an index file.";
     return;
   }
-  ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, size);
+  ZstdFileWriter out(engine.strIndexFile, kCompressionLevel, kFrameBytes);
+  // The prepared text the table was scanned from, so that a later run can
+  // tell whether its own is the same (made under the same settings).
+  const int workers = WorkerThreadsFor(static_cast<int64_t>(engine.strLine1.size()),
+                                       kParallelLoadFrom, engine.intWorkerThreads);
+  out.SetTrailer(
+      PreparedTextFingerprint(engine.strLine1, engine.intMaxPermittedWordLength, workers));
   // Compressing a piece takes a few milliseconds: the window is served after each.
   auto write = [&out, &engine](std::string_view piece) {
     bool written = out.Write(piece);
@@ -167,17 +168,20 @@ void WriteIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = true;
 }
 
-void LoadIndexFile(Engine& engine) {
+std::unique_ptr<IndexTableLoad> BeginIndexFileLoad(Engine& engine) {
   engine.blnIndexFileInUse = false;
   SetIndexFileName(engine);
-  if (!FileExists(engine.strIndexFile)) return;
-  // The check yields to the window (the input's digest is awaited, a large
-  // table read): meanwhile the window takes no clicks that could start a run.
-  // The digest is made while the index is opened; its thread ends with the
-  // check, whichever way it ends.
+  if (!FileExists(engine.strIndexFile)) return nullptr;
+  // The check yields to the window (the input's digest is awaited): meanwhile
+  // the window takes no clicks that could start a run. The digest is made
+  // while the index is read; its thread ends with the check, whichever way
+  // it ends.
   engine.ui->EnableControls(false);
   engine.ui->SetListButtonEnabled(false);
-  StartInputDigest(engine);
+  // A digest already being made of this input (started when it was taken)
+  // is awaited rather than begun again.
+  if (!engine.inputDigest || engine.inputDigest->Path() != engine.controls.txbFile[kInputFile])
+    StartInputDigest(engine);
   struct CheckEnd {
     Engine& engine;
     ~CheckEnd() {
@@ -186,39 +190,51 @@ void LoadIndexFile(Engine& engine) {
       engine.ui->EnableControls(true);
     }
   } checkEnd{engine};
-  const int64_t maxPosition = MaxPreparedLength(engine);
+  const int64_t maxPosition = std::min(MaxPreparedLength(engine), kMaxPreparedTextLength);
+  auto load = std::make_unique<IndexTableLoad>();
   // The text holds at most a line of ~80 characters per occurrence.
-  ZstdLineReader in(engine.strIndexFile, static_cast<uint64_t>(64 * maxPosition + (1 << 20)),
-                    MaxLineLength(maxPosition));
-  std::string_view line;
-  if (!in.Open() || !in.ReadLine(line)) return;
-  if (std::string(line) != InputDigest(engine)) {
-    in.Close();
+  if (!load->Open(engine.strIndexFile, static_cast<uint64_t>(64 * maxPosition + (1 << 20)),
+                  MaxLineLength(maxPosition), [&engine] { engine.YieldNow(); }))
+    return nullptr;
+  // The table is parsed while the digest is made (and, after a Yes, while
+  // the input is read); a stale or refused index ends the workers.
+  StartTableLoad(engine, *load, maxPosition);
+  if (load->Header().digest != InputDigest(engine)) {
+    load.reset();
     ReportStaleIndex(engine);
-    return;
+    return nullptr;
   }
-  if (!in.ReadLine(line)) return;
-  if (!AskToUse(engine, std::string(line))) {
-    in.Close();
+  if (load->Header().stamp.empty()) return nullptr;
+  if (!AskToUse(engine, load->Header().stamp)) {
+    load.reset();
     OfferToDelete(engine);
-    return;
+    return nullptr;
   }
   EmptyWordTable(engine);  // the old table goes first: never two tables at once
-  if (!ReadWordTable(engine, in, maxPosition)) return;
+  return load;
+}
+
+std::string EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load) {
+  if (!load) return "";
+  while (!load->Done()) {
+    engine.YieldNow();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::vector<WordEntry> words;
+  if (!load->Finish(words, [&engine] { engine.YieldNow(); })) return "";
+  const IndexHeader& h = load->Header();
+  engine.Words = std::move(words);
+  engine.lngNumWords = static_cast<int32_t>(h.numWords);
+  engine.intPositionWidth = static_cast<int>(h.width);
+  engine.lngFirstFreq = static_cast<int32_t>(h.firstFreq);
   engine.blnIndexFileInUse = true;
   engine.blnWordsGot = true;
   engine.ui->ShowIndexFileMode(true);
+  return load->Fingerprint();
 }
 
-bool IndexPositionsFitText(const Engine& engine) {
-  const auto length = static_cast<int64_t>(engine.strLine1.size());
-  for (int32_t i = 1; i <= engine.lngNumWords; ++i) {
-    const WordEntry& entry = engine.Words[i];
-    const auto wordLength = static_cast<int64_t>(entry.strWord.size());
-    for (int32_t position : entry.positions)
-      if (position < 1 || position + wordLength - 1 > length) return false;
-  }
-  return true;
+void LoadIndexFile(Engine& engine) {
+  EndIndexFileLoad(engine, BeginIndexFileLoad(engine));
 }
 
 void RemoveFile(const std::string& path) {

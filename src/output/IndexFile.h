@@ -1,13 +1,16 @@
-// The index file: the word table of one input file, stored beside it as one
-// zstd frame of the index text, so that a later run on the unchanged input
+// The index file: the word table of one input file, stored beside it as zstd
+// frames of whole lines of the index text, so that a later run on the unchanged input
 // can take the table instead of scanning the text again.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 
 namespace quillary {
+
+class IndexTableLoad;  // output/IndexLoad.h
 
 // The index file of an input: everything after the last "." of the file's
 // name replaced by "xqv.ndx", or ".xqv.ndx" appended when the name has no "."
@@ -29,10 +32,14 @@ void WriteIndexFile(Engine& engine);
 // file ends it silently; after Yes the table is then left empty.
 void LoadIndexFile(Engine& engine);
 
-// True when every occurrence of the loaded table lies inside the prepared
-// text (strLine1); an index whose digest matches but whose positions do not
-// is damaged, and its table must not be listed.
-bool IndexPositionsFitText(const Engine& engine);
+// LoadIndexFile in two steps, so that the window's thread can read the input
+// while the workers parse the table: Begin checks and offers the file (its
+// parse already started) and gives the load on Yes, else null; End waits
+// for it, serving the window, installs the table as LoadIndexFile does and
+// gives the fingerprint of the prepared text it was made from ("" when the
+// file has none, as an earlier build's).
+std::unique_ptr<IndexTableLoad> BeginIndexFileLoad(Engine& engine);
+std::string EndIndexFileLoad(Engine& engine, std::unique_ptr<IndexTableLoad> load);
 
 // Deletes the file if there is one; failures are ignored.
 void RemoveFile(const std::string& path);

@@ -2,7 +2,9 @@
 #include "output/IndexFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace quillary {
 
@@ -79,23 +81,55 @@ bool ParseCount(std::string_view s, int64_t& value) {
   return value <= INT32_MAX;
 }
 
+// Eight ASCII digits, the first in the lowest byte, to their value; false
+// when a byte is no digit. No loop over the digits: each step halves the
+// number of fields (pairs, then fours, then the eight).
+static_assert(std::endian::native == std::endian::little,
+              "the digit chunks are read little-endian");
+bool EightDigits(uint64_t chunk, uint64_t& value) {
+  constexpr uint64_t kZeros = 0x3030303030303030ULL;
+  const uint64_t d = chunk - kZeros;
+  // Each byte 0..9: its high nibble was 3, and adding 6 does not carry.
+  if ((chunk & 0xF0F0F0F0F0F0F0F0ULL) != kZeros ||
+      ((d + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0)
+    return false;
+  uint64_t v = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+  value = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+  return true;
+}
+
+// A fixed-width field of 1 to 10 digits: the first width - 8 digits (when
+// more than 8) padded to eight with zeros, then eight, each as one chunk.
+bool FixedDigits(const char* p, size_t width, int64_t& value) {
+  uint64_t high = 0, low = 0, chunk;
+  const size_t head = width > 8 ? width - 8 : width;
+  chunk = 0x3030303030303030ULL;
+  std::memcpy(reinterpret_cast<char*>(&chunk) + (8 - head), p, head);
+  if (!EightDigits(chunk, width > 8 ? high : low)) return false;
+  if (width > 8) {
+    std::memcpy(&chunk, p + head, 8);
+    if (!EightDigits(chunk, low)) return false;
+    value = static_cast<int64_t>(high * 100000000ULL + low);
+  } else {
+    value = static_cast<int64_t>(low);
+  }
+  return true;
+}
+
 bool ParsePositions(std::string_view s, const IndexLimits& limits, WordEntry& entry,
                     const YieldFunction& yield) {
   const size_t width = static_cast<size_t>(limits.width);
   const size_t count = static_cast<size_t>(entry.lngFrequency);
-  if (width == 0 || s.size() / width != count || s.size() % width != 0) return false;
+  if (width == 0 || width > 10 || s.size() / width != count || s.size() % width != 0) return false;
   entry.positions.resize(count);
   const size_t perPiece = kYieldBytes / width;
   const char* p = s.data();
   for (size_t k = 0; k < count;) {
     if (k > 0 && yield) yield();
     for (const size_t end = std::min(count, k + perPiece); k < end; ++k, p += width) {
-      int64_t v = 0;
-      for (size_t i = 0; i < width; ++i) {
-        if (p[i] < '0' || p[i] > '9') return false;
-        v = v * 10 + (p[i] - '0');
-      }
-      if (v < 1 || v > limits.maxPosition) return false;
+      int64_t v;
+      if (!FixedDigits(p, width, v) || v < 1 || v > limits.maxPosition) return false;
       entry.positions[k] = static_cast<int32_t>(v);
     }
   }

@@ -1,5 +1,5 @@
-// zstd streaming compression into an AtomicFile, and bounded line-by-line
-// decompression of a file that must hold exactly one frame.
+// zstd frames of whole lines into an AtomicFile, and bounded line-by-line
+// decompression of a file of one frame or of one frame in memory.
 #include "output/ZstdStream.h"
 
 #include <fcntl.h>
@@ -12,8 +12,29 @@
 
 namespace quillary {
 
-ZstdFileWriter::ZstdFileWriter(const std::string& path, int level, int64_t contentSize)
-    : file_(path, /*regularOnly=*/true), level_(level), contentSize_(contentSize) {}
+namespace {
+
+// The skippable frame that carries a trailer of ours; other skippable
+// frames are passed over.
+constexpr uint32_t kTrailerMagic = ZSTD_MAGIC_SKIPPABLE_START + 0xE;
+
+std::string LittleEndian32(uint32_t v) {
+  std::string bytes(4, '\0');
+  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+  return bytes;
+}
+
+uint32_t ReadLittleEndian32(std::string_view bytes) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+  return v;
+}
+
+}  // namespace
+
+ZstdFileWriter::ZstdFileWriter(const std::string& path, int level, size_t frameBytes)
+    : file_(path, /*regularOnly=*/true), level_(level), frameBytes_(frameBytes) {}
 
 ZstdFileWriter::~ZstdFileWriter() {
   ZSTD_freeCCtx(cctx_);
@@ -24,29 +45,123 @@ bool ZstdFileWriter::Open() {
   if (!cctx_ || !file_.Open()) return !(failed_ = true);
   ZSTD_CCtx_setParameter(cctx_, ZSTD_c_compressionLevel, level_);
   ZSTD_CCtx_setParameter(cctx_, ZSTD_c_checksumFlag, 1);
-  if (contentSize_ >= 0)
-    ZSTD_CCtx_setPledgedSrcSize(cctx_, static_cast<unsigned long long>(contentSize_));
-  out_.resize(ZSTD_CStreamOutSize());
   return true;
 }
 
-bool ZstdFileWriter::Drain(std::string_view bytes, int mode) {
-  ZSTD_inBuffer in{bytes.data(), bytes.size(), 0};
-  for (;;) {
-    ZSTD_outBuffer out{out_.data(), out_.size(), 0};
-    size_t left = ZSTD_compressStream2(cctx_, &out, &in, static_cast<ZSTD_EndDirective>(mode));
-    if (ZSTD_isError(left) || !file_.Write(out_.data(), out.pos)) return !(failed_ = true);
-    bool done = mode == ZSTD_e_end ? left == 0 : in.pos == in.size;
-    if (done) return true;
-  }
+bool ZstdFileWriter::WriteFrame() {
+  out_.resize(ZSTD_compressBound(text_.size()));
+  const size_t size = ZSTD_compress2(cctx_, out_.data(), out_.size(), text_.data(), text_.size());
+  text_.clear();
+  ++frames_;
+  if (ZSTD_isError(size) || !file_.Write(out_.data(), size)) return !(failed_ = true);
+  return true;
+}
+
+bool ZstdFileWriter::WriteTrailer() {
+  if (trailer_.empty()) return true;
+  std::string frame = LittleEndian32(kTrailerMagic) + LittleEndian32(trailer_.size()) + trailer_;
+  if (!file_.Write(frame.data(), frame.size())) return !(failed_ = true);
+  return true;
 }
 
 bool ZstdFileWriter::Write(std::string_view bytes) {
-  return !failed_ && cctx_ && Drain(bytes, ZSTD_e_continue);
+  if (failed_ || !cctx_) return false;
+  if (text_.capacity() == 0 && frameBytes_ != SIZE_MAX) text_.reserve(frameBytes_ + (1 << 20));
+  text_.append(bytes);
+  if (text_.size() >= frameBytes_ && text_.back() == '\n') return WriteFrame();
+  return true;
 }
 
 bool ZstdFileWriter::Commit(const YieldFunction& yield) {
-  return !failed_ && cctx_ && Drain({}, ZSTD_e_end) && file_.Commit(yield);
+  // An empty text still makes one frame; a text that ended with a frame none.
+  const bool lastFrame = !text_.empty() || frames_ == 0;
+  return !failed_ && cctx_ && (!lastFrame || WriteFrame()) && WriteTrailer() && file_.Commit(yield);
+}
+
+ZstdFrameLines::ZstdFrameLines(std::string_view frame, uint64_t maxBytes, uint64_t maxLineBytes)
+    : frame_(frame), maxBytes_(maxBytes), maxLineBytes_(maxLineBytes) {
+  dctx_ = ZSTD_createDCtx();
+  out_.resize(ZSTD_DStreamOutSize());
+  if (!dctx_) failed_ = true;
+}
+
+ZstdFrameLines::~ZstdFrameLines() {
+  ZSTD_freeDCtx(dctx_);
+}
+
+bool ZstdFrameLines::Fill() {
+  while (!frameDone_ && !failed_) {
+    if (framePos_ == frame_.size()) {
+      failed_ = true;  // the frame is cut
+      return false;
+    }
+    ZSTD_inBuffer in{frame_.data(), frame_.size(), framePos_};
+    ZSTD_outBuffer out{out_.data(), out_.size(), 0};
+    const size_t result = ZSTD_decompressStream(dctx_, &out, &in);
+    framePos_ = in.pos;
+    total_ += out.pos;
+    if (ZSTD_isError(result) || total_ > maxBytes_) {
+      failed_ = true;
+      return false;
+    }
+    pending_.append(out_.data(), out.pos);
+    if (result == 0) {
+      frameDone_ = true;
+      if (framePos_ != frame_.size()) failed_ = true;
+    }
+    if (out.pos > 0) return !failed_;
+  }
+  return false;
+}
+
+bool ZstdFrameLines::ReadLine(std::string_view& line) {
+  if (failed_) return false;
+  for (;;) {
+    const size_t end = pending_.find('\n', std::max(consumed_, scanFrom_));
+    const size_t lineSoFar = (end == std::string::npos ? pending_.size() : end) - consumed_;
+    if (lineSoFar > maxLineBytes_) {
+      failed_ = true;
+      return false;
+    }
+    if (end != std::string::npos) {
+      size_t length = end - consumed_;
+      if (length > 0 && pending_[end - 1] == '\r') --length;
+      line = std::string_view(pending_).substr(consumed_, length);
+      consumed_ = scanFrom_ = end + 1;
+      return true;
+    }
+    scanFrom_ = pending_.size();
+    if (consumed_ > 0 && consumed_ >= pending_.size() / 2) {
+      pending_.erase(0, consumed_);
+      scanFrom_ -= consumed_;
+      consumed_ = 0;
+    }
+    if (!Fill()) {
+      if (consumed_ < pending_.size()) failed_ = true;  // text without a final line end
+      return false;
+    }
+  }
+}
+
+bool ZstdFrameLines::AtCleanEnd() {
+  std::string_view line;
+  return !ReadLine(line) && !failed_ && frameDone_;
+}
+
+bool SplitZstdFrames(std::string_view data, std::vector<std::string_view>& frames,
+                     std::string* trailer) {
+  frames.clear();
+  while (!data.empty()) {
+    const size_t size = ZSTD_findFrameCompressedSize(data.data(), data.size());
+    if (ZSTD_isError(size) || size == 0 || size > data.size()) return false;
+    const uint32_t magic = ReadLittleEndian32(data);  // at least 8 bytes: a whole frame
+    if ((magic & 0xFFFFFFF0U) != ZSTD_MAGIC_SKIPPABLE_START)
+      frames.push_back(data.substr(0, size));
+    else if (magic == kTrailerMagic && trailer != nullptr)
+      trailer->assign(data.substr(8, size - 8));
+    data.remove_prefix(size);
+  }
+  return !frames.empty();
 }
 
 int ZstdFileWriter::ErrorNumber() const {

@@ -1,6 +1,7 @@
-// One zstd frame streamed into a regular file (through an AtomicFile, so a
-// failed write leaves the old file whole) and read back line by line without ever holding
-// the whole decompressed text.
+// zstd frames of whole lines written into a regular file (through an AtomicFile, so a
+// failed write leaves the old file whole), and read back line by line without
+// ever holding the whole decompressed text: from a file of one frame, or from
+// one frame of a file held in memory.
 #pragma once
 
 #include <cstdint>
@@ -18,31 +19,76 @@ namespace quillary {
 
 class ZstdFileWriter {
  public:
-  // contentSize, when known, is recorded in the frame header and must then
-  // be the exact number of bytes written.
-  ZstdFileWriter(const std::string& path, int level, int64_t contentSize = -1);
+  // The text is cut into frames at the first line end after frameBytes of
+  // text (each frame records its size), so that a reader can decompress and
+  // parse the frames on several threads; one frame holds a text shorter.
+  ZstdFileWriter(const std::string& path, int level, size_t frameBytes = SIZE_MAX);
   ~ZstdFileWriter();
   ZstdFileWriter(const ZstdFileWriter&) = delete;
   ZstdFileWriter& operator=(const ZstdFileWriter&) = delete;
 
   bool Open();
   bool Write(std::string_view bytes);
-  // Ends the frame and renames the file over its target (the yield as in
-  // AtomicFile::Commit).
+  // Ends the last frame, adds trailer (when set) as a skippable frame of
+  // ours, which zstd -dc passes over, and renames the file over its target
+  // (the yield as in AtomicFile::Commit).
   bool Commit(const YieldFunction& yield = {});
   // The first failure: errno (EIO for the compressor's) and its description.
   int ErrorNumber() const;
   std::string Error() const;
+  void SetTrailer(std::string trailer) { trailer_ = std::move(trailer); }
 
  private:
-  bool Drain(std::string_view bytes, int mode);
+  bool WriteFrame();
+  bool WriteTrailer();
   AtomicFile file_;
   int level_;
-  int64_t contentSize_;
+  size_t frameBytes_;
   ZSTD_CCtx_s* cctx_ = nullptr;
+  std::string text_;  // the frame being gathered
+  int64_t frames_ = 0;
+  std::string trailer_;
   std::vector<char> out_;
   bool failed_ = false;
 };
+
+// The lines of one zstd frame held in memory, decompressed a piece at a time.
+class ZstdFrameLines {
+ public:
+  // frame: exactly one frame. At most maxBytes of text are accepted, and no
+  // line longer than maxLineBytes.
+  ZstdFrameLines(std::string_view frame, uint64_t maxBytes, uint64_t maxLineBytes);
+  ~ZstdFrameLines();
+  ZstdFrameLines(const ZstdFrameLines&) = delete;
+  ZstdFrameLines& operator=(const ZstdFrameLines&) = delete;
+
+  // As ZstdLineReader::ReadLine.
+  bool ReadLine(std::string_view& line);
+  // Every line has been read, the frame's text ended in a line end and its
+  // checksum was right.
+  bool AtCleanEnd();
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Fill();
+  std::string_view frame_;
+  size_t framePos_ = 0;
+  uint64_t maxBytes_, maxLineBytes_;
+  ZSTD_DCtx_s* dctx_ = nullptr;
+  std::vector<char> out_;
+  std::string pending_;
+  size_t consumed_ = 0, scanFrom_ = 0;
+  uint64_t total_ = 0;
+  bool frameDone_ = false;
+  bool failed_ = false;
+};
+
+// The frames of text that make up data, in order; false when data is not a
+// sequence of whole zstd frames with at least one frame of text. The
+// payload of a skippable frame of ours goes to trailer (other skippable
+// frames are passed over).
+bool SplitZstdFrames(std::string_view data, std::vector<std::string_view>& frames,
+                     std::string* trailer = nullptr);
 
 class ZstdLineReader {
  public:

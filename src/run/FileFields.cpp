@@ -11,7 +11,9 @@
 #include "engine/WordTable.h"
 #include "input/NotRegularFile.h"
 #include "input/TextOps.h"
+#include "output/IndexCheck.h"
 #include "output/IndexFile.h"
+#include "output/IndexLoad.h"
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
 #include "platform/Yield.h"
@@ -88,15 +90,22 @@ void DropLoadedIndex(Engine& engine) {
   ResetWordTable(engine);
 }
 
-// The check of every position, on a worker while the window is served (the
-// reading's controls are still disabled).
-bool FitsServingWindow(Engine& engine) {
+void ReportIndexOfOtherSettings(Engine& engine, const std::string& file) {
+  engine.ui->MessageBox("This index file was made with other settings:\r\n" + file +
+                            "\r\nIt will not be used; the input file will be scanned.",
+                        "Bad index file", MsgIcon::Information, MsgButtons::Ok);
+}
+
+// The check of the table against the text, on a worker while the window is
+// served (the reading's controls are still disabled).
+bool FitsServingWindow(Engine& engine, const std::string& fingerprint) {
   try {
-    std::future<bool> fits =
-        std::async(std::launch::async, [&engine] { return IndexPositionsFitText(engine); });
+    std::future<bool> fits = std::async(std::launch::async, [&engine, &fingerprint] {
+      return IndexFitsPreparedText(engine, fingerprint);
+    });
     return WaitYielding(fits, YieldFunction([&engine] { engine.YieldNow(); }));
   } catch (const std::system_error&) {
-    return IndexPositionsFitText(engine);  // no thread to be had
+    return IndexFitsPreparedText(engine, fingerprint);  // no thread to be had
   }
 }
 
@@ -105,18 +114,31 @@ bool FitsServingWindow(Engine& engine) {
 void TryUseIndexFile(Engine& engine) {
   engine.blnIndexFileInUse = false;
   SetIndexFileName(engine);
-  if (!FileExists(engine.strIndexFile)) {
+  std::unique_ptr<IndexTableLoad> load;
+  if (!FileExists(engine.strIndexFile))
     engine.strIndexFile.clear();
-  } else {
-    LoadIndexFile(engine);
-  }
-  if (engine.blnIndexFileInUse) {
+  else
+    load = BeginIndexFileLoad(engine);
+  if (load) {
+    // The input is read while the workers parse the table.
     bool utf8 = false;
     bool read = ReadInputText(engine, utf8) && PrepareInputText(engine, true);
-    if (read && !FitsServingWindow(engine)) {
-      // A damaged index: dropped silently, so the run scans the text.
+    const std::string fingerprint = EndIndexFileLoad(engine, std::move(load));
+    if (!engine.blnIndexFileInUse) {
+      // A damaged index: the run reads and scans the text again.
+      std::string().swap(engine.strLine);
+      std::string().swap(engine.strLine1);
+      engine.blnReadingFile = false;
+      engine.blnStop = false;
+      engine.ui->EnableControls(true);
+      return;
+    }
+    if (read && !FitsServingWindow(engine, fingerprint)) {
+      // Made with other settings (or damaged): the run scans the text.
+      const std::string file = engine.strIndexFile;
       DropLoadedIndex(engine);
       engine.ui->ShowIndexFileMode(false);
+      ReportIndexOfOtherSettings(engine, file);
     } else if (read) {
       engine.ui->SetOutputText(ProgramText(11) + "\r\n" + ProgramText(12));
       if (!engine.controls.txbExtraKeywords.empty()) {

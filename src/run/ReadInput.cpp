@@ -9,6 +9,7 @@
 
 #include "engine/Progress.h"
 #include "engine/RunButton.h"
+#include "engine/TextLimits.h"
 #include "engine/WordScanner.h"
 #include "engine/WordTable.h"
 #include "input/Docx.h"
@@ -236,6 +237,7 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
 
   CompactAndCase(engine, false);
   engine.blnReadingFile = false;
+  if (!CheckPreparedTextLength(engine)) return false;
   if (engine.strLine.empty()) {
     // Nothing to scan: the run lists nothing, and a document says why.
     if (engine.blnInputIsDocx) ShowNoDocxText(ui, InputPath(engine));

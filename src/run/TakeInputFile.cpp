@@ -3,6 +3,9 @@
 
 #include "input/Screening.h"
 #include "input/TextOps.h"
+#include "output/IndexFile.h"
+#include "output/InputDigest.h"
+#include "platform/FileSystem.h"
 #include "run/StopWordChoice.h"
 #include "text/ProgramText.h"
 
@@ -51,6 +54,7 @@ bool ScreenInputFile(Engine& engine, const std::string& path, const YieldFunctio
 
 TakenInput TakeInputFile(Engine& engine, const std::string& path, const InputTaking& how) {
   TakenInput taken;
+  if (how.digestForIndex && FileExists(IndexFileNameFor(path))) StartInputDigest(engine);
   if (RefuseOwnFile(engine, path)) {
     taken.refusal = InputRefusal::OwnFile;
     return taken;

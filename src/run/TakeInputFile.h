@@ -28,6 +28,9 @@ struct InputTaking {
   bool chooseStopWords = true;
   // Offer the input's index file.
   bool offerIndex = true;
+  // Start the input's digest first when it has an index file: the index
+  // check offered later needs it.
+  bool digestForIndex = false;
   // A text file the screening refuses is not taken. The window goes on with
   // it: the screening's message has told the user, and the run refuses it.
   bool refuseUnreadable = false;

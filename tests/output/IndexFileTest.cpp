@@ -7,6 +7,8 @@
 
 #include "WordTableFixture.h"
 #include "output/IndexFile.h"
+#include "output/IndexFormat.h"
+#include "output/ZstdStream.h"
 #include "output/Md5.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedUi.h"
@@ -162,6 +164,63 @@ TEST_F(IndexFileTest, ALongEntryLineIsWrittenAndReadWhileTheWindowIsServed) {
   EXPECT_TRUE(ui2.enableControlsCalls.back());
   EXPECT_TRUE(ui2.listButtonEnabled);
   EXPECT_EQ(fresh.inputDigest, nullptr) << "the digest's thread ends with the check";
+}
+
+// A large table goes out in frames of whole lines, which the loader parses
+// on several threads: together they are the same text, and the same table
+// comes back; damage in a later frame spoils the whole file.
+TEST_F(IndexFileTest, ALargeTableIsWrittenInFramesOfWholeLinesAndLoadsAsOne) {
+  input = dir.Write("essay.txt", std::string(size_t{1} << 20, 'a'));
+  constexpr int32_t kWords = 12, kCount = 60000;  // 12 lines of 420 KB at width 7
+  e.Words.assign(kWords + 1, WordEntry{});
+  for (int32_t i = 1; i <= kWords; ++i) {
+    e.Words[i] = {std::string(3, static_cast<char>('a' + i)), "", kCount, i, i < kWords ? i + 1 : 0,
+                  true, {}};
+    for (int32_t k = 0; k < kCount; ++k) e.Words[i].positions.push_back(50 * k + i);
+  }
+  e.lngNumWords = kWords;
+  e.intPositionWidth = 7;
+  e.lngFirstFreq = 1;
+  WriteIndexFile(e);
+  ASSERT_TRUE(e.blnIndexFileInUse);
+
+  const std::string file = ReadFileBytes(index);
+  std::vector<std::string_view> frames;
+  ASSERT_TRUE(SplitZstdFrames(file, frames));
+  ASSERT_GE(frames.size(), 2u);
+  std::string text;
+  for (std::string_view frame : frames) {
+    const std::string part = Decompress(std::string(frame));
+    EXPECT_EQ(part.substr(part.size() - 2), "\r\n") << "a frame ends at a line end";
+    text += part;
+  }
+  std::string produced;
+  ProduceIndexText(e, Digest(), text.substr(34, 16),
+                   [&produced](std::string_view piece) { return produced.append(piece), true; },
+                   {});
+  EXPECT_EQ(text, produced);
+
+  Engine fresh(ui2);
+  fresh.intWorkerThreads = 4;  // the frames parsed on three workers
+  Load(fresh, {MsgAnswer::Yes});
+  ASSERT_TRUE(fresh.blnIndexFileInUse);
+  ASSERT_EQ(fresh.lngNumWords, kWords);
+  for (int32_t i = 1; i <= kWords; ++i) {
+    EXPECT_EQ(fresh.Words[i].strWord, e.Words[i].strWord);
+    EXPECT_EQ(fresh.Words[i].positions, e.Words[i].positions);
+  }
+
+  std::string damaged = file;
+  damaged[frames[0].size() + frames[1].size() / 2] ^= 0x55;
+  dir.Write("essay.xqv.ndx", damaged);
+  testing::ScriptedUi quiet;
+  quiet.defaultAnswer = MsgAnswer::Yes;
+  Engine other(quiet);
+  other.intWorkerThreads = 4;
+  other.controls.txbFile[kInputFile] = input;
+  LoadIndexFile(other);
+  EXPECT_FALSE(other.blnIndexFileInUse);
+  EXPECT_EQ(other.lngNumWords, 0);
 }
 
 TEST_F(IndexFileTest, ChangedInputIsReportedAndItsIndexDeleted) {

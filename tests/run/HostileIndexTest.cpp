@@ -1,6 +1,6 @@
 // Index files that do not fit their input: another document's, cut short,
 // not zstd at all, with absurd counts, or with positions beyond the text.
-// Each is refused with "Bad index file" or dropped silently so that the run
+// Each is refused with "Bad index file" (or dropped) so that the run
 // scans again; none crashes or loads a table larger than the text allows.
 #include <gtest/gtest.h>
 #include <zstd.h>
@@ -212,6 +212,26 @@ TEST_F(HostileIndex, PositionsBeyondThePreparedTextFallBackToScanning) {
                                "cat"
                                "\xBB"),
             std::string::npos);  // scanned afresh
+}
+
+// The same with the fingerprint of the input's own prepared text (copied
+// from a real index): the fingerprint says the text is the same, but a
+// position past its end is still never used.
+TEST_F(HostileIndex, PositionsBeyondTheTextAreRefusedWhateverTheFingerprintSays) {
+  RealIndexText();
+  std::vector<std::string_view> frames;
+  std::string fingerprint;
+  const std::string real = ReadFileBytes(index);
+  ASSERT_TRUE(SplitZstdFrames(real, frames, &fingerprint));
+  const size_t trailer = real.size() - fingerprint.size() - 8;  // magic and size before it
+  const int64_t beyond = static_cast<int64_t>(std::string(kText).size()) + 100;
+  dir.Write(
+      "doc.xqv.ndx",
+      Compress(Header(" 1 ", " 3 ", " 1 ") + "cat*1*1*0*" + std::to_string(beyond) + "\r\n", true) +
+          real.substr(trailer));
+  Offer();
+  ExpectScanningFallback();
+  EXPECT_TRUE(run.HasTitle("Bad index file"));
 }
 
 // A tiny file that would inflate to millions of entries for a two-line input:
