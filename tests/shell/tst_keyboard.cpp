@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -277,6 +278,33 @@ class TestKeyboard : public QObject {
     h.w().cmdListWords->click();
     QVERIFY(h.Output().find("fox") != std::string::npos);
     QCOMPARE(h.window->focusWidget()->objectName(), control);
+  }
+
+  // A path typed into the input box and the run button pressed at once, by
+  // mouse or by Tab and Space: the box's own check must not disable the
+  // button under the press, which then came to nothing.
+  void aTypedPathRunsAtTheFirstPress_data() {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("mouse") << true;
+    QTest::newRow("keyboard") << false;
+  }
+  void aTypedPathRunsAtTheFirstPress() {
+    QFETCH(bool, byMouse);
+    ShellHarness h;
+    QVERIFY(h.Start());
+    const QString input = h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
+    QVERIFY(Activate(h.window.get()));
+    QLineEdit* box = h.w().txbFile[kInputFile];
+    box->setFocus();
+    QTest::keyClicks(box, input);
+    if (byMouse) {
+      QTest::mouseClick(h.w().cmdListWords, Qt::LeftButton);
+    } else {
+      h.w().cmdListWords->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(h.w().cmdListWords, Qt::Key_Space);
+    }
+    QVERIFY(h.window->engine().blnWordsGot);
+    QVERIFY(QFile::exists(h.Path("fox.xqv.conc.txt")));
   }
 
   void theOutputBoxIsReadOnly() {
