@@ -286,6 +286,8 @@ void FrmMain::ConnectHandlers() {
     connect(w.cmdClearFile[i], &QPushButton::clicked, this, [this, i] { CmdClearFileClick(i); });
     w.txbFile[i]->installEventFilter(this);
     w.cmdFile[i]->installEventFilter(this);
+    // Enter confirms a typed path as leaving its box does.
+    connect(w.txbFile[i], &QLineEdit::returnPressed, this, [this, i] { TxbFileLostFocus(i); });
   }
   for (int i = 0; i < 3; ++i)
     connect(w.cmdViewFile[i], &QPushButton::clicked, this, [this, i] { CmdViewFileClick(i); });

@@ -307,6 +307,20 @@ class TestKeyboard : public QObject {
     QVERIFY(QFile::exists(h.Path("fox.xqv.conc.txt")));
   }
 
+  // Enter in the input box takes the typed path as leaving the box does: the
+  // concordance row gets its derived name.
+  void enterConfirmsATypedInputPath() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    const QString input = h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
+    QVERIFY(Activate(h.window.get()));
+    QLineEdit* box = h.w().txbFile[kInputFile];
+    box->setFocus();
+    QTest::keyClicks(box, input);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(h.w().txbFile[kConcordanceFile]->text(), h.Path("fox.xqv.conc.txt"));
+  }
+
   void theOutputBoxIsReadOnly() {
     ShellHarness h;
     QVERIFY(h.Start());
