@@ -26,6 +26,11 @@ QLabel* SizeLabel(QWidget* parent, const char* name) {
   QLabel* label = Make<QLabel>(parent, name);
   label->setMinimumWidth(
       label->fontMetrics().horizontalAdvance("Search results filesize: 999.99 Mb"));
+  // A label hidden during a run keeps its row: the run button stays where it
+  // was pressed.
+  QSizePolicy policy = label->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  label->setSizePolicy(policy);
   return label;
 }
 

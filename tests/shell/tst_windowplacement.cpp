@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +70,21 @@ class TestWindowPlacement : public QObject {
     QVERIFY(h.Start());
     CentreOn(h.window.get(), area);
     VERIFY_ON_SCREEN(h.window->frameGeometry(), area);
+  }
+
+  // A run hides the size labels it will fill again; the run button under the
+  // pointer must not move up meanwhile.
+  void theRunButtonStaysWhileSizeLabelsAreHidden() {
+    ShellHarness h;
+    QVERIFY(h.Start());
+    h.window->show();
+    h.window->layout()->activate();
+    const int top = h.w().cmdListWords->y();
+    for (QLabel* label : {h.w().lblInputFilesize, h.w().lblConcordanceFilesize,
+                          h.w().lblIndexFilesize, h.w().lblSearchResultsFilesize})
+      label->hide();
+    h.window->layout()->activate();
+    QCOMPARE(h.w().cmdListWords->y(), top);
   }
 
   // The panel stays clear of Quit, Help, the online manual and every other
