@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev googletest
   python3
   fonts-liberation
-  clang libclang-rt-14-dev llvm
+  clang clang-format libclang-rt-14-dev llvm
   desktop-file-utils appstream
   time bible-kjv libxml2-utils
 )
