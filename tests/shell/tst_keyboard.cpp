@@ -284,12 +284,13 @@ class TestKeyboard : public QObject {
   // mouse or by Tab and Space: the box's own check must not disable the
   // button under the press, which then came to nothing.
   void aTypedPathRunsAtTheFirstPress_data() {
-    QTest::addColumn<bool>("byMouse");
-    QTest::newRow("mouse") << true;
-    QTest::newRow("keyboard") << false;
+    QTest::addColumn<int>("press");
+    QTest::newRow("mouse") << 0;
+    QTest::newRow("keyboard") << 1;
+    QTest::newRow("screen reader's press, the focus left in the box") << 2;
   }
   void aTypedPathRunsAtTheFirstPress() {
-    QFETCH(bool, byMouse);
+    QFETCH(int, press);
     ShellHarness h;
     QVERIFY(h.Start());
     const QString input = h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
@@ -297,11 +298,13 @@ class TestKeyboard : public QObject {
     QLineEdit* box = h.w().txbFile[kInputFile];
     box->setFocus();
     QTest::keyClicks(box, input);
-    if (byMouse) {
+    if (press == 0) {
       QTest::mouseClick(h.w().cmdListWords, Qt::LeftButton);
-    } else {
+    } else if (press == 1) {
       h.w().cmdListWords->setFocus(Qt::TabFocusReason);
       QTest::keyClick(h.w().cmdListWords, Qt::Key_Space);
+    } else {
+      h.w().cmdListWords->click();
     }
     QVERIFY(h.window->engine().blnWordsGot);
     QVERIFY(QFile::exists(h.Path("fox.xqv.conc.txt")));
