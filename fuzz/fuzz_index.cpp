@@ -12,9 +12,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Passes.h"
-#include "run/ReadInput.h"
 #include "output/IndexFile.h"
 #include "output/Md5.h"
+#include "run/ReadInput.h"
 #include "run/ShowListing.h"
 #include "support/FuzzFiles.h"
 #include "support/FuzzUi.h"

@@ -9,10 +9,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Passes.h"
-#include "run/ReadInput.h"
 #include "engine/WordLists.h"
 #include "engine/WordScanner.h"
 #include "engine/WordTable.h"
+#include "run/ReadInput.h"
 #include "run/ShowListing.h"
 #include "support/FuzzFiles.h"
 #include "support/FuzzUi.h"

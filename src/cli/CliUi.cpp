@@ -59,7 +59,8 @@ void CliUi::EndYieldRecord() {
 
 void CliUi::PrintMessage(const std::string& title, const std::string& text) {
   EndProgress();
-  std::string line = title.empty() ? ForTerminal(text) : ForTerminal(title) + ": " + ForTerminal(text);
+  std::string line =
+      title.empty() ? ForTerminal(text) : ForTerminal(title) + ": " + ForTerminal(text);
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 

@@ -11,10 +11,10 @@
 namespace quillary::cli {
 
 struct CliAnswers {
-  bool overwrite = true;     // "File exists"
-  bool useIndex = false;     // "Index file found"
-  bool readAsUtf8 = false;   // "UTF-8 or ANSI file?" (--encoding decides; answered silently)
-  std::string programName;   // title of the DOCX checksum question
+  bool overwrite = true;         // "File exists"
+  bool useIndex = false;         // "Index file found"
+  bool readAsUtf8 = false;       // "UTF-8 or ANSI file?" (--encoding decides; answered silently)
+  std::string programName;       // title of the DOCX checksum question
   std::string deleteIndexTitle;  // title of the "delete the index file?" question: always No
 };
 

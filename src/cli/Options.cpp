@@ -12,7 +12,7 @@ namespace {
 struct Option {
   const char* shortName;  // may be null
   const char* longName;
-  const char* argument;   // null for a flag
+  const char* argument;  // null for a flag
   const char* help;
   // Applies the option; returns an error text for a bad value.
   std::function<std::string(CliOptions&, const std::string&)> apply;
@@ -39,11 +39,20 @@ const std::vector<Option>& Table() {
       {"-o", "--output", "FILE",
        "concordance or search-results file; \"-\" = stdout. Default: create mode the "
        "input's name with xqv.conc.txt, search mode stdout",
-       [](CliOptions& o, const std::string& v) { o.output = v; return std::string(); }},
+       [](CliOptions& o, const std::string& v) {
+         o.output = v;
+         return std::string();
+       }},
       {nullptr, "--search", "\"KEYWORDS\"", "search mode, typed keywords (* ? # +)",
-       [](CliOptions& o, const std::string& v) { o.search = v; return std::string(); }},
+       [](CliOptions& o, const std::string& v) {
+         o.search = v;
+         return std::string();
+       }},
       {nullptr, "--keywords-file", "FILE", "search mode, keywords file",
-       [](CliOptions& o, const std::string& v) { o.keywordsFile = v; return std::string(); }},
+       [](CliOptions& o, const std::string& v) {
+         o.keywordsFile = v;
+         return std::string();
+       }},
       {nullptr, "--order", "alpha|freq", "word order, default alpha",
        [](CliOptions& o, const std::string& v) {
          o.order = v == "freq" ? 1 : 0;
@@ -64,9 +73,15 @@ const std::vector<Option>& Table() {
          return std::string();
        }},
       {nullptr, "--no-frequencies", nullptr, "do not show frequencies (shown by default)",
-       [](CliOptions& o, const std::string&) { o.frequencies = false; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.frequencies = false;
+         return std::string();
+       }},
       {nullptr, "--line-breaks", nullptr, "show line breaks",
-       [](CliOptions& o, const std::string&) { o.lineBreaks = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.lineBreaks = true;
+         return std::string();
+       }},
       {nullptr, "--stop-words", "WHICH",
        "stop words: auto (by the document's language, the default), none, a FILE, or the "
        "list of en, de, es, pt, it, fr or all",
@@ -75,26 +90,46 @@ const std::vector<Option>& Table() {
          return v.empty() ? "--stop-words needs a value" : "";
        }},
       {nullptr, "--extra-stop-words", "\"WORDS\"", "extra stop words, separated by spaces",
-       [](CliOptions& o, const std::string& v) { o.extraStopWords = v; return std::string(); }},
+       [](CliOptions& o, const std::string& v) {
+         o.extraStopWords = v;
+         return std::string();
+       }},
       {nullptr, "--hyphens", nullptr, "allow words with hyphens",
-       [](CliOptions& o, const std::string&) { o.hyphens = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.hyphens = true;
+         return std::string();
+       }},
       {nullptr, "--numerals", nullptr, "allow words with digits",
-       [](CliOptions& o, const std::string&) { o.numerals = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.numerals = true;
+         return std::string();
+       }},
       {nullptr, "--min-frequency", "N", "ignore words occurring fewer than N times, 2..20",
        [](CliOptions& o, const std::string& v) {
-         return ParseInt(v, 2, 20, o.minFrequency) ? "" : "--min-frequency takes a number from 2 to 20";
+         return ParseInt(v, 2, 20, o.minFrequency) ? ""
+                                                   : "--min-frequency takes a number from 2 to 20";
        }},
       {nullptr, "--skip-lists", nullptr, "skip lists in HTML files",
-       [](CliOptions& o, const std::string&) { o.skipLists = true; return std::string(); }},
-      {nullptr, "--encoding", "auto|utf8|ansi", "how to read a text file; auto: as screening decides",
+       [](CliOptions& o, const std::string&) {
+         o.skipLists = true;
+         return std::string();
+       }},
+      {nullptr, "--encoding", "auto|utf8|ansi",
+       "how to read a text file; auto: as screening decides",
        [](CliOptions& o, const std::string& v) {
          o.encoding = v;
          return OneOf(v, {"auto", "utf8", "ansi"}, "--encoding");
        }},
       {nullptr, "--index", nullptr, "also write the index file (create mode)",
-       [](CliOptions& o, const std::string&) { o.writeIndex = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.writeIndex = true;
+         return std::string();
+       }},
       {nullptr, "--use-index", nullptr, "use the input's valid index file if there is one",
-       [](CliOptions& o, const std::string&) { o.useIndex = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.useIndex = true;
+         return std::string();
+       }},
       {nullptr, "--export", "FILE",
        "also export the listing's lines, one record each (.csv, .tsv or .jsonl); \"-\" = "
        "stdout. Without -o no listing file is written",
@@ -117,11 +152,20 @@ const std::vector<Option>& Table() {
        }},
       {nullptr, "--csv-bom", nullptr,
        "begin a CSV export with a UTF-8 signature (for spreadsheets)",
-       [](CliOptions& o, const std::string&) { o.csvBom = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.csvBom = true;
+         return std::string();
+       }},
       {nullptr, "--settings", "FILE", "start from a settings (.qst) or state file",
-       [](CliOptions& o, const std::string& v) { o.settingsFile = v; return std::string(); }},
+       [](CliOptions& o, const std::string& v) {
+         o.settingsFile = v;
+         return std::string();
+       }},
       {nullptr, "--no-overwrite", nullptr, "keep an existing output file (default: overwrite)",
-       [](CliOptions& o, const std::string&) { o.noOverwrite = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.noOverwrite = true;
+         return std::string();
+       }},
       {nullptr, "--plot", "FILE.svg",
        "also write the dispersion plot of the search keywords (search mode) or of the most "
        "frequent listed words (create mode) as an SVG file",
@@ -134,18 +178,33 @@ const std::vector<Option>& Table() {
          return ParseInt(v, 1, 100, o.plotWords) ? "" : "--plot-words takes a number from 1 to 100";
        }},
       {"-q", "--quiet", nullptr, "no progress; otherwise a progress bar on a terminal",
-       [](CliOptions& o, const std::string&) { o.quiet = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.quiet = true;
+         return std::string();
+       }},
       {nullptr, "--report-yields", nullptr,
        "at the end, print the largest time the window would have gone unserved",
-       [](CliOptions& o, const std::string&) { o.reportYields = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.reportYields = true;
+         return std::string();
+       }},
       {nullptr, "--report-times", nullptr,
        "at the end, print how long taking the input (with an index file's check) and the run "
        "took",
-       [](CliOptions& o, const std::string&) { o.reportTimes = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.reportTimes = true;
+         return std::string();
+       }},
       {"-h", "--help", nullptr, "show this help and exit",
-       [](CliOptions& o, const std::string&) { o.help = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
       {nullptr, "--version", nullptr, "show the version and exit",
-       [](CliOptions& o, const std::string&) { o.version = true; return std::string(); }},
+       [](CliOptions& o, const std::string&) {
+         o.version = true;
+         return std::string();
+       }},
   };
   return table;
 }
@@ -157,7 +216,8 @@ bool CheckExports(const CliOptions& options, std::string& error) {
   for (const std::string* file : {&options.exportFile, &options.wordListFile}) {
     if (file->empty()) continue;
     ExportFormat format;
-    if (*file == "-") ++toStdout;
+    if (*file == "-")
+      ++toStdout;
     else if (!options.exportFormat && !ExportFormatFromPath(*file, format)) {
       error = "cannot tell the format of '" + *file +
               "' from its extension (.csv, .tsv, .jsonl); give --export-format";
@@ -276,7 +336,8 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
     size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width)
+      lines.emplace_back();
     if (!lines.back().empty()) lines.back() += ' ';
     lines.back() += word;
     at = end + 1;

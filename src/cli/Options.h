@@ -17,7 +17,7 @@ struct CliOptions {
   std::optional<int> context;  // 0..9
   std::optional<bool> frequencies;
   std::optional<bool> lineBreaks;
-  std::optional<std::string> stopWords;  // auto|none|FILE|en|de|es|pt|it|fr|all
+  std::optional<std::string> stopWords;       // auto|none|FILE|en|de|es|pt|it|fr|all
   std::optional<std::string> extraStopWords;  // UTF-8
   bool hyphens = false;
   bool numerals = false;
@@ -28,12 +28,12 @@ struct CliOptions {
   bool useIndex = false;
   std::string settingsFile;
   bool noOverwrite = false;
-  std::string plotFile;  // --plot: the dispersion plot's SVG file
+  std::string plotFile;          // --plot: the dispersion plot's SVG file
   std::optional<int> plotWords;  // --plot-words: create mode's number of words
   bool quiet = false;
-  std::optional<int> sortLines;  // cboSortLines
-  std::string exportFile;       // "-" = stdout
-  std::string wordListFile;     // "-" = stdout
+  std::optional<int> sortLines;             // cboSortLines
+  std::string exportFile;                   // "-" = stdout
+  std::string wordListFile;                 // "-" = stdout
   std::optional<std::string> exportFormat;  // csv|tsv|jsonl; else by extension
   bool csvBom = false;
   bool reportYields = false;

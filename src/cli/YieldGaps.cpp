@@ -9,7 +9,9 @@ namespace {
 
 constexpr size_t kStepChars = 40;
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
 
 std::string Quoted(const std::string& step) {
   return step.empty() ? "(empty output box)" : "\"" + step + "\"";

@@ -1,4 +1,6 @@
 // quillary-cli: the concordance and search runs of the desktop program, headless.
 #include "cli/Cli.h"
 
-int main(int argc, char* argv[]) { return quillary::cli::Main(argc, argv); }
+int main(int argc, char* argv[]) {
+  return quillary::cli::Main(argc, argv);
+}

@@ -42,7 +42,7 @@ struct DocxContext {
   // what else may have taken its name since.
   std::string strTempFolder;
   std::string strDocumentXmlPath;
-  LockedFolder folder;             // held from its creation to its removal
+  LockedFolder folder;                   // held from its creation to its removal
   int cleanupTickets[3] = {-1, -1, -1};  // document.xml, word, the folder
   int64_t lngDocumentXmlSize = 0;
   // Draws the 37-step bar of long collections; unset = lblTotalNumOccurrences through ui.

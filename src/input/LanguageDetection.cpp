@@ -74,7 +74,7 @@ std::string DetectDocumentLanguage(const std::string& path, const std::string& c
 std::string LanguageByLetters(std::string_view text) {
   if (CountCharsInSet(text, "\xE4\xF6\xFC\xDF") >= 3) return "de";  // äöüß
   if (CountCharsInSet(text, "\xE0\xE7\xE8\xEA\xEC\xEE\xF2\xF4\xF9\xFB") >= 3)
-    return "fr";  // àçèêìîòôùû
+    return "fr";                                                        // àçèêìîòôùû
   if (CountCharsInSet(text, "\xE4\xEB\xEF\xFC\xF1") >= 3) return "es";  // äëïüñ
   return "";
 }

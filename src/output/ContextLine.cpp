@@ -362,7 +362,8 @@ void AppendMarkedInOnePass(std::string& out, std::string_view word, std::string_
   size_t pos = 0;
   for (;;) {
     size_t hit = line.find(word, pos);
-    std::string_view between = line.substr(pos, (hit == std::string_view::npos ? line.size() : hit) - pos);
+    std::string_view between =
+        line.substr(pos, (hit == std::string_view::npos ? line.size() : hit) - pos);
     AppendFormMarked(out, between, upperWord);
     if (hit == std::string_view::npos) break;
     out += kOpenMark;

@@ -33,7 +33,8 @@ class ContextLines {
   void Merge(const ContextLines& other);
   // Roughly the memory the set holds.
   size_t MemoryBytes() const {
-    return arena_.capacity() + lines_.capacity() * sizeof(Stored) + slots_.capacity() * sizeof(Slot);
+    return arena_.capacity() + lines_.capacity() * sizeof(Stored) +
+           slots_.capacity() * sizeof(Slot);
   }
 
   size_t Size() const { return lines_.size(); }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <future>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/TextLimits.h"

@@ -13,7 +13,7 @@ constexpr size_t kBufferSize = size_t{1} << 20;
 // Larger pieces (the workers' text of a listing) go out as they are, not
 // copied into the buffer first.
 constexpr size_t kDirectWrite = size_t{64} << 10;
-}
+}  // namespace
 
 ListingSink::ListingSink(size_t textboxCapacity) : capacity_(textboxCapacity) {}
 

@@ -162,8 +162,7 @@ bool ParallelListing::ClaimTask(Task& task) {
     if (cancel_ || nextTask_ == tasks_.size()) return true;
     const Task& next = tasks_[nextTask_];
     // A frequent word's parts are cut only a little ahead of their merge.
-    if (next.part != kWholeBatch &&
-        next.part >= batches_[next.batch].partsMerged + partsAhead_)
+    if (next.part != kWholeBatch && next.part >= batches_[next.batch].partsMerged + partsAhead_)
       return false;
     // The early parts are held back by nothing else: the rest of the
     // listing, its head among them, is taken only after them.

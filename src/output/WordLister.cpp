@@ -108,9 +108,9 @@ void WordLister::CutLines(const WordEntry& entry, size_t from, size_t to, Contex
     if (cancel && k % kCancelCheckInterval == kCancelCheckInterval - 1 &&
         cancel->load(std::memory_order_relaxed))
       return;
-    lines.Add(CutContextLine(source, positions[k], length, n, s_.wordWidth, s_.showLineBreaks,
-                             cut_),
-              positions[k]);
+    lines.Add(
+        CutContextLine(source, positions[k], length, n, s_.wordWidth, s_.showLineBreaks, cut_),
+        positions[k]);
   }
 }
 

@@ -73,8 +73,7 @@ class WordLister {
   // out, or for an export their records (needs contextSize of 1 or more). A
   // set cancel flag, looked at now and then, ends the lines early: the text
   // is then incomplete.
-  void List(const WordEntry& entry, ListingText& out,
-            const std::atomic<bool>* cancel = nullptr);
+  void List(const WordEntry& entry, ListingText& out, const std::atomic<bool>* cancel = nullptr);
 
   // A word with very many occurrences may be listed in pieces of work, on
   // several threads: CutLines puts the distinct lines of occurrences

@@ -21,11 +21,11 @@ struct Controls {
   // the typed text is converted (the shell's boxes, the CLI's arguments).
   std::string txbExtraKeywordsLacking;
   std::string txbExtraStopWordsLacking;
-  bool optCreate = true;                 // optSearch is !optCreate
+  bool optCreate = true;  // optSearch is !optCreate
   int chkUTF8 = 0;
-  int cboWordOrder = 0;                  // 0 alphabetical, 1 by frequency
-  int cboContextSize = 5;                // 0..9
-  int cboSortLines = 0;                  // 0 position in the document; 1-3 left, 4-6 right words
+  int cboWordOrder = 0;    // 0 alphabetical, 1 by frequency
+  int cboContextSize = 5;  // 0..9
+  int cboSortLines = 0;    // 0 position in the document; 1-3 left, 4-6 right words
   int chkFrequencies = 1;
   int chkShowLineBreaks = 0;
   int chkDisable = 0;
@@ -37,7 +37,7 @@ struct Controls {
   int chkAllowWordsWithHyphens = 0;
   int chkAllowWordsWithNumerals = 0;
   int chkIgnoreInfrequentWords = 0;
-  int cboThresholdFrequency = 0;         // list index; the threshold is index + 2
+  int cboThresholdFrequency = 0;  // list index; the threshold is index + 2
   int chkIgnoreLists = 0;
   std::string txbStopWordsFile;
   std::string txbExtraStopWords;

@@ -31,8 +31,7 @@ std::string CanonicalPath(const std::string& path) {
   if (path.empty()) return "";
   std::error_code ec;
   // weakly_canonical resolves the part that exists and normalises the rest.
-  std::filesystem::path resolved =
-      std::filesystem::weakly_canonical(FollowDanglingLinks(path), ec);
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(FollowDanglingLinks(path), ec);
   if (ec) resolved = std::filesystem::absolute(path, ec).lexically_normal();
   return ec ? path : resolved.string();
 }

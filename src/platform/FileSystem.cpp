@@ -124,7 +124,9 @@ std::string UserDataFolder() {
 AtomicFile::AtomicFile(std::string targetPath, bool regularOnly)
     : target_(std::move(targetPath)), regularOnly_(regularOnly) {}
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+  Discard();
+}
 
 void AtomicFile::Fail() {
   if (errorNumber_ == 0) {
@@ -174,8 +176,8 @@ bool AtomicFile::OpenTemporary(const std::string& replaced) {
   mode_t mask = ::umask(0);
   ::umask(mask);
   struct stat st;
-  ::fchmod(fd, ::fstatat(folderFd_, name_.c_str(), &st, 0) == 0 ? (st.st_mode & 0777)
-                                                                 : (0666 & ~mask));
+  ::fchmod(fd,
+           ::fstatat(folderFd_, name_.c_str(), &st, 0) == 0 ? (st.st_mode & 0777) : (0666 & ~mask));
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
     Fail();
@@ -262,8 +264,8 @@ void AtomicFile::Discard() {
   Release();
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes,
-                         std::string& errorText, int& errorNumber) {
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& errorText,
+                         int& errorNumber) {
   AtomicFile file(path);
   bool ok = file.Open() && file.Write(bytes) && file.Commit();
   errorText = ok ? "" : file.Error();

@@ -10,7 +10,7 @@
 
 namespace quillary {
 
-bool FileExists(const std::string& path);    // a file (not a folder); "" gives false
+bool FileExists(const std::string& path);  // a file (not a folder); "" gives false
 bool FolderExists(const std::string& path);
 // Length in bytes; -1 when the file cannot be examined.
 int64_t FileLength(const std::string& path);
@@ -85,9 +85,9 @@ class AtomicFile {
   // The folder of the file replaced, open: the temporary file is made,
   // renamed and removed relative to it, even if the folder is renamed.
   int folderFd_ = -1;
-  std::string name_;      // the replaced file's name in that folder
+  std::string name_;  // the replaced file's name in that folder
   std::string tempName_;
-  int lockFd_ = -1;       // holds the temporary file's lock until it is gone
+  int lockFd_ = -1;  // holds the temporary file's lock until it is gone
   int cleanupTicket_ = -1;
   FILE* file_ = nullptr;
   bool direct_ = false;
@@ -96,7 +96,7 @@ class AtomicFile {
 };
 
 // Writes bytes to path atomically; on failure returns false with the error.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes,
-                         std::string& errorText, int& errorNumber);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& errorText,
+                         int& errorNumber);
 
 }  // namespace quillary

@@ -14,17 +14,17 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 // Labels of the main window that the engine writes.
 enum class Label {
-  NumberOfWords,         // lblNumberOfWords
-  NumOccurrences,        // lblNumOccurrences
-  TotalNumOccurrences,   // lblTotalNumOccurrences (also the character progress bar)
-  TimeElapsed,           // lblTimeElapsed
-  Twirler,               // lblTwirler
-  InputFilesize,         // lblInputFilesize
-  ConcordanceFilesize,   // lblConcordanceFilesize
-  IndexFilesize,         // lblIndexFilesize
-  SearchResultsFilesize, // lblSearchResultsFilesize
-  IndexFile,             // lblIndexFile
-  UsingIndexFile,        // lblUsingIndexFile
+  NumberOfWords,          // lblNumberOfWords
+  NumOccurrences,         // lblNumOccurrences
+  TotalNumOccurrences,    // lblTotalNumOccurrences (also the character progress bar)
+  TimeElapsed,            // lblTimeElapsed
+  Twirler,                // lblTwirler
+  InputFilesize,          // lblInputFilesize
+  ConcordanceFilesize,    // lblConcordanceFilesize
+  IndexFilesize,          // lblIndexFilesize
+  SearchResultsFilesize,  // lblSearchResultsFilesize
+  IndexFile,              // lblIndexFile
+  UsingIndexFile,         // lblUsingIndexFile
 };
 
 // The two looks of lblTotalNumOccurrences: a right-aligned count in Arial 10,
@@ -41,9 +41,8 @@ class UserInterface {
   virtual ~UserInterface() = default;
 
   // A modal message box. With defaultNo the No button is the default.
-  virtual MsgAnswer MessageBox(const std::string& text, const std::string& title,
-                               MsgIcon icon, MsgButtons buttons,
-                               bool defaultNo = false) = 0;
+  virtual MsgAnswer MessageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                               MsgButtons buttons, bool defaultNo = false) = 0;
 
   // txbOutput.
   virtual void SetOutputText(const std::string& text) = 0;

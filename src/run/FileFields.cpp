@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "engine/Progress.h"
-#include "run/ReadInput.h"
 #include "engine/RunButton.h"
 #include "engine/WordTable.h"
 #include "input/NotRegularFile.h"
@@ -17,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/NumberFormat.h"
 #include "platform/Yield.h"
+#include "run/ReadInput.h"
 #include "text/ProgramText.h"
 
 namespace quillary {
@@ -44,7 +44,9 @@ bool IsConcordanceFileName(const std::string& file) {
   return EndsWithIgnoringCase(file, "xqv.conc.txt");
 }
 
-bool IsIndexFileName(const std::string& file) { return EndsWithIgnoringCase(file, "xqv.ndx"); }
+bool IsIndexFileName(const std::string& file) {
+  return EndsWithIgnoringCase(file, "xqv.ndx");
+}
 
 bool CheckInputFile(Engine& engine, const std::string& file) {
   UserInterface& ui = *engine.ui;
@@ -59,8 +61,8 @@ bool CheckInputFile(Engine& engine, const std::string& file) {
         ui.MessageBox("Input file does not exist.", ProgramText(121), MsgIcon::Exclamation,
                       MsgButtons::Ok);
       else
-        ui.MessageBox(NotRegularFileText("Input file", kind), "Invalid input",
-                      MsgIcon::Exclamation, MsgButtons::Ok);
+        ui.MessageBox(NotRegularFileText("Input file", kind), "Invalid input", MsgIcon::Exclamation,
+                      MsgButtons::Ok);
     } else if (FolderExists(folder)) {
       engine.strCurrentFolder = folder;
     }

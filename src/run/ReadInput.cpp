@@ -30,7 +30,9 @@ const std::string kCrLf = "\r\n";
 // worker threads.
 constexpr int64_t kParallelCaseFrom = int64_t{1} << 20;
 
-const std::string& InputPath(const Engine& engine) { return engine.controls.txbFile[kInputFile]; }
+const std::string& InputPath(const Engine& engine) {
+  return engine.controls.txbFile[kInputFile];
+}
 
 void AppendProgress(Engine& engine, const std::string& line) {
   engine.ui->AppendOutputText(line + kCrLf);
@@ -105,11 +107,10 @@ void ConvertUtf8ServingWindow(Engine& engine) {
 }
 
 bool ContainsIgnoringCase(const std::string& text, std::string_view upperNeedle) {
-  auto it = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
-                        [](char a, char b) {
-                          return std::toupper(static_cast<unsigned char>(a)) ==
-                                 static_cast<unsigned char>(b);
-                        });
+  auto it = std::search(
+      text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+      });
   return it != text.end();
 }
 

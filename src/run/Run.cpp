@@ -194,8 +194,8 @@ void CmdListWordsClick(Engine& engine) {
 
   if (caption == ProgramText(kStopCaptionText)) {
     if (!engine.blnListingWords && !engine.blnReadingFile &&
-        ui.MessageBox(ProgramText(75), ProgramText(kStopCaptionText), MsgIcon::None, MsgButtons::YesNo, true) ==
-            MsgAnswer::No)
+        ui.MessageBox(ProgramText(75), ProgramText(kStopCaptionText), MsgIcon::None,
+                      MsgButtons::YesNo, true) == MsgAnswer::No)
       return;
     engine.blnStop = true;
     return;

@@ -77,8 +77,8 @@ void WriteConcordanceFile(Engine& engine, const ListingSink& listing) {
   if (engine.controls.chkDisable == 1 && !engine.listingOutputStream) {
     engine.strListButtonCaption = ProgramText(kCreateCaptionText);
     engine.ui->ShowListButtonCaption(engine.strListButtonCaption);
-    engine.ui->MessageBox("Output to file is disabled.", ProgramText(kCreateCaptionText), MsgIcon::Information,
-                          MsgButtons::Ok);
+    engine.ui->MessageBox("Output to file is disabled.", ProgramText(kCreateCaptionText),
+                          MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   if (!WriteOutputFile(engine)) {

@@ -41,10 +41,10 @@ struct InputTaking {
 
 enum class InputRefusal {
   None,
-  OwnFile,   // a concordance or index file of ours; said in a message
-  Check,     // CheckInputFile refused it and said why
+  OwnFile,     // a concordance or index file of ours; said in a message
+  Check,       // CheckInputFile refused it and said why
   Unreadable,  // the screening refused it and said why (refuseUnreadable)
-  NotDocx,   // a "docx" extension without a ZIP signature; said in a message
+  NotDocx,     // a "docx" extension without a ZIP signature; said in a message
 };
 
 struct TakenInput {

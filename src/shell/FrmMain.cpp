@@ -151,8 +151,7 @@ void FrmMain::StartUpWithInputFile() {
     if (!engine_.strStopWordsFile.empty()) {
       MsgAnswer answer = ui_.MessageBox(ProgramText(40) + "\r\n" + engine_.strStopWordsFile,
                                         ProgramText(42), MsgIcon::None, MsgButtons::YesNo);
-      if (answer == MsgAnswer::Yes)
-        CallEngine([](Engine& e) { AttemptToReadStopWords(e); });
+      if (answer == MsgAnswer::Yes) CallEngine([](Engine& e) { AttemptToReadStopWords(e); });
     }
     w_.chkUTF8->setChecked(true);
   } else {

@@ -211,8 +211,8 @@ class FrmMain : public QWidget {
   bool relistPending_ = false;  // an option changed again during that listing
   bool quitting_ = false;
   QPointer<QWidget> focusBeforeWork_;  // where the focus was when work disabled the controls
-  bool exporting_ = false;  // an export is being written; the run button stops it
-  Controls mirror_;  // the controls as last copied either way
+  bool exporting_ = false;             // an export is being written; the run button stops it
+  Controls mirror_;                    // the controls as last copied either way
   // The input that the word table, the index in use and a derived concordance
   // name belong to.
   std::string inputTaken_;

@@ -50,8 +50,7 @@ void FrmMain::EnableSortLevels() {
   if (!model) return;
   const int contextSize = w_.cboContextSize->currentIndex();
   for (int i = 0; i < model->rowCount(); ++i)
-    if (QStandardItem* item = model->item(i))
-      item->setEnabled(LineSortLevelOf(i) <= contextSize);
+    if (QStandardItem* item = model->item(i)) item->setEnabled(LineSortLevelOf(i) <= contextSize);
 }
 
 bool FrmMain::ExportAvailable() const {

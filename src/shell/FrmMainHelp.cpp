@@ -7,13 +7,13 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "shell/OpenWith.h"
 #include "platform/FileSystem.h"
 #include "shell/FrmLanguageSelection.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParams.h"
 #include "shell/FrmView.h"
 #include "shell/HelpPlacement.h"
+#include "shell/OpenWith.h"
 #include "shell/WindowPlacement.h"
 #include "text/ProgramText.h"
 

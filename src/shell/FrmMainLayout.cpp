@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "shell/FrmMain.h"
-#include "shell/ListingTools.h"
 #include "shell/LinkLabel.h"
+#include "shell/ListingTools.h"
 #include "shell/MakeWidget.h"
 #include "shell/WindowLook.h"
 

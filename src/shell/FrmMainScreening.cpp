@@ -21,7 +21,8 @@ bool FrmMain::ScreenServingWindow(const std::string& path, bool& utf8) {
     EnableControls(false);
     w_.cmdListWords->setEnabled(false);  // no run while its input is screened
     if (panel) panel->setEnabled(false);
-    readable = ScreenInputFile(e, path, [&e] { e.YieldNow(); }, utf8);
+    readable = ScreenInputFile(
+        e, path, [&e] { e.YieldNow(); }, utf8);
   });
   if (panel) panel->setEnabled(panelEnabled);
   EnableControls(true);

@@ -1,7 +1,5 @@
 // The settings panel: its controls in three groups, its placement beside the
 // main window, and its handlers.
-#include "run/SavedState.h"
-#include "run/WordListFiles.h"
 #include "shell/FrmParams.h"
 
 #include <QCheckBox>
@@ -19,6 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "run/SavedState.h"
+#include "run/WordListFiles.h"
 #include "shell/Accessibility.h"
 #include "shell/ControlSync.h"
 #include "shell/FrmMain.h"

@@ -15,8 +15,8 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
-#include "run/PlotAndPlace.h"
 #include "platform/NumberFormat.h"
+#include "run/PlotAndPlace.h"
 #include "shell/Cp1252.h"
 #include "shell/FileDialogs.h"
 #include "shell/PlotStrip.h"

@@ -25,8 +25,8 @@ std::vector<QWidget*> MainWindowReadingOrder(const MainWidgets& w) {
           // Left column.
           w.cmdListWords, w.chkCreateIndexFile, w.cmdViewFile[0], w.cmdExport, w.cmdPlot,
           w.cmdSetParameters, w.cmdSaveState, w.cboWordOrder, w.cboContextSize, w.cboSortLines,
-          w.chkFrequencies, w.chkShowLineBreaks,
-          w.chkWarnOnOverwrite, w.chkSaveStateOnQuit, w.lblPublisher,
+          w.chkFrequencies, w.chkShowLineBreaks, w.chkWarnOnOverwrite, w.chkSaveStateOnQuit,
+          w.lblPublisher,
           // Output box and bottom strip.
           w.txbOutput, w.cmdOnlineUserManual, w.cmdHelp, w.cmdQuit};
 }

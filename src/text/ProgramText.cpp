@@ -102,15 +102,24 @@ int LoadProgramText(const std::string& path) {
 std::string ProgramTextLoadFailureMessage(int code, const std::string& path) {
   auto withSign = [](int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); };
   switch (code) {
-    case 0: return "No program text was read.";
-    case -1: return "Cannot open file containing program text.\r\n" + path;
-    case -2: return "Particular memory allocation error.";
-    case -3: return "Too much program text.";
-    case -4: return "Text not recovered.";
-    case -6: return "File is empty.";
-    case -7: return "Error reading file.";
-    case -8: return "General memory allocation error.";
-    default: break;
+    case 0:
+      return "No program text was read.";
+    case -1:
+      return "Cannot open file containing program text.\r\n" + path;
+    case -2:
+      return "Particular memory allocation error.";
+    case -3:
+      return "Too much program text.";
+    case -4:
+      return "Text not recovered.";
+    case -6:
+      return "File is empty.";
+    case -7:
+      return "Error reading file.";
+    case -8:
+      return "General memory allocation error.";
+    default:
+      break;
   }
   if (code < -1500) return "Duplicate in program text at line" + withSign(-(code + 1500)) + ".";
   if (code <= -1001) return "String too long at line" + withSign(-(code + 1000)) + ".";
@@ -145,8 +154,7 @@ std::string FillProgramTextPlaceholders(std::string text, const std::string (&ar
 }
 
 std::string ProgramTextFormat(int n, const std::string& r1, const std::string& r2,
-                              const std::string& r3, const std::string& r4,
-                              const std::string& r5) {
+                              const std::string& r3, const std::string& r4, const std::string& r5) {
   const std::string args[5] = {r1, r2, r3, r4, r5};
   return FillProgramTextPlaceholders(ProgramText(n), args);
 }

@@ -17,10 +17,10 @@ int LoadProgramText(const std::string& path);
 std::string ProgramTextLoadFailureMessage(int code, const std::string& path);
 
 // The numbers of the program texts that the code compares or passes around.
-inline constexpr int kCreateCaptionText = 3;     // the run button in create mode
-inline constexpr int kSearchCaptionText = 4;     // the run button in search mode
-inline constexpr int kStopCaptionText = 74;      // the run button while a run reads
-inline constexpr int kSelectingWordsText = 77;   // the progress lines of the three passes
+inline constexpr int kCreateCaptionText = 3;    // the run button in create mode
+inline constexpr int kSearchCaptionText = 4;    // the run button in search mode
+inline constexpr int kStopCaptionText = 74;     // the run button while a run reads
+inline constexpr int kSelectingWordsText = 77;  // the progress lines of the three passes
 inline constexpr int kCountingWordsText = 78;
 inline constexpr int kOrderingWordsText = 79;
 

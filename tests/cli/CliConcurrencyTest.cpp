@@ -34,7 +34,9 @@ int RunShell(const std::string& folder, const std::string& script) {
   return std::system(command.c_str());
 }
 
-std::string Cli() { return "'" QUILLARY_CLI_PATH "' -q --stop-words none"; }
+std::string Cli() {
+  return "'" QUILLARY_CLI_PATH "' -q --stop-words none";
+}
 
 // Words enough that the runs overlap in their temporary folders.
 std::string DocumentText(int k) {
@@ -55,8 +57,8 @@ TEST(CliConcurrency, DocxRunsSharingATemporaryRootNeverDisturbEachOther) {
   for (int k = 1; k <= kProcesses; ++k) {
     const std::string doc = "doc" + std::to_string(k) + ".docx";
     ASSERT_TRUE(testing::MakeDocxFile(dir.File(doc), DocumentText(k)));
-    ASSERT_EQ(RunShell(dir.Path(), Cli() + " -o ref" + std::to_string(k) + ".txt " + doc +
-                                       " 2>/dev/null"),
+    ASSERT_EQ(RunShell(dir.Path(),
+                       Cli() + " -o ref" + std::to_string(k) + ".txt " + doc + " 2>/dev/null"),
               0);
     script += "( for i in $(seq " + std::to_string(kRuns) + "); do " + Cli() + " -o out" +
               std::to_string(k) + ".txt " + doc + " || echo \"exit $?\"; done ) >>failures 2>>err" +

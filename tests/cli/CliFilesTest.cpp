@@ -39,8 +39,9 @@ TEST(CliFiles, AnOutputThatIsAFileTheRunReadsIsRefusedUnderAnyName) {
   fs::create_symlink("sw.txt", dir.File("swlink"));
   fs::create_symlink("notes.txt", dir.File("notes.xqv.ndx"));  // the index name, at the input
   fs::create_symlink("in.xqv.ndx", dir.File("ndxlink"));       // the index not made yet
-  const std::string concordance = "Create concordance: " + std::string(
-                                      "The concordance file cannot be the same as the input file.");
+  const std::string concordance =
+      "Create concordance: " +
+      std::string("The concordance file cannot be the same as the input file.");
   struct Case {
     std::string folder, args, message;
   };
@@ -146,7 +147,8 @@ TEST(CliFiles, AFailedIndexWriteSaysWhyAndExitsOneKeepingTheConcordance) {
     EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.err;
     EXPECT_NE(r.err.find("Concordance file written: in.xqv.conc.txt\n" + c.message),
               std::string::npos)
-        << c.what << "\n" << r.err;
+        << c.what << "\n"
+        << r.err;
     EXPECT_EQ(ReadFileBytes(dir.File("in.xqv.conc.txt")).rfind("Input file: in.txt", 0), 0u);
   }
 }
@@ -207,7 +209,8 @@ TEST(CliFiles, TheIndexNameTakesNoDotOfTheFolder) {
   ASSERT_EQ(RunCliIn(dir.Path(), "-q --stop-words none --index my.txt").exitCode, 0);
   const std::string otherIndex = ReadFileBytes(dir.File("my.xqv.ndx"));
   ASSERT_FALSE(otherIndex.empty());
-  CliRun r = RunCliIn(dir.Path(), "-q --stop-words none --use-index --search hill my.project/notes");
+  CliRun r =
+      RunCliIn(dir.Path(), "-q --stop-words none --use-index --search hill my.project/notes");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("[hill 1]"), std::string::npos) << r.out;
   EXPECT_EQ(r.err.find("Bad index file"), std::string::npos) << r.err;

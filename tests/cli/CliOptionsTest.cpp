@@ -20,7 +20,8 @@ using testing::ScriptedUi;
 using testing::TempDir;
 
 // A UTF-8 text with a hyphenated word, a number and repeated words.
-const std::string kText = "The well-known caf\xC3\xA9 had 42 cats.\r\nThe cats sat; the cats slept.\r\n";
+const std::string kText =
+    "The well-known caf\xC3\xA9 had 42 cats.\r\nThe cats sat; the cats slept.\r\n";
 
 struct Session {
   explicit Session(const CliOptions& options) : ui(cli::AnswersFor(options), false), engine(ui) {}
@@ -61,7 +62,8 @@ struct OptionCase {
 TEST(CliOptions, EachOptionSetsItsControl) {
   const std::string data = QUILLARY_BIN_DIR;
   const OptionCase cases[] = {
-      {"no option: the defaults", {},
+      {"no option: the defaults",
+       {},
        [&](const Engine& e, const TempDir&) {
          const Controls& c = e.controls;
          EXPECT_TRUE(c.optCreate);
@@ -77,51 +79,67 @@ TEST(CliOptions, EachOptionSetsItsControl) {
          EXPECT_EQ(c.cboContextSize, 5);
          EXPECT_EQ(e.strStopWordsFile, data + "/stwds_en.txt") << "by the document's language";
        }},
-      {"--hyphens", {"--hyphens"},
+      {"--hyphens",
+       {"--hyphens"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkAllowWordsWithHyphens, 1); }},
-      {"--numerals", {"--numerals"},
+      {"--numerals",
+       {"--numerals"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkAllowWordsWithNumerals, 1); }},
-      {"--min-frequency", {"--min-frequency", "4"},
+      {"--min-frequency",
+       {"--min-frequency", "4"},
        [](const Engine& e, const TempDir&) {
          EXPECT_EQ(e.controls.chkIgnoreInfrequentWords, 1);
          EXPECT_EQ(e.controls.cboThresholdFrequency, 2) << "the list starts at 2";
        }},
-      {"--skip-lists", {"--skip-lists"},
+      {"--skip-lists",
+       {"--skip-lists"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkIgnoreLists, 1); }},
-      {"--encoding ansi", {"--encoding", "ansi"},
+      {"--encoding ansi",
+       {"--encoding", "ansi"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkUTF8, 0); }},
-      {"--encoding utf8", {"--encoding", "utf8"},
+      {"--encoding utf8",
+       {"--encoding", "utf8"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkUTF8, 1); }},
-      {"--order freq", {"--order", "freq"},
+      {"--order freq",
+       {"--order", "freq"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.cboWordOrder, 1); }},
-      {"--context", {"--context", "2"},
+      {"--context",
+       {"--context", "2"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.cboContextSize, 2); }},
-      {"--line-breaks", {"--line-breaks"},
+      {"--line-breaks",
+       {"--line-breaks"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkShowLineBreaks, 1); }},
-      {"--no-frequencies", {"--no-frequencies"},
+      {"--no-frequencies",
+       {"--no-frequencies"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkFrequencies, 0); }},
-      {"--no-overwrite", {"--no-overwrite"},
+      {"--no-overwrite",
+       {"--no-overwrite"},
        [](const Engine& e, const TempDir&) { EXPECT_EQ(e.controls.chkWarnOnOverwrite, 1); }},
-      {"--stop-words LANG", {"--stop-words", "de"},
+      {"--stop-words LANG",
+       {"--stop-words", "de"},
        [&](const Engine& e, const TempDir&) {
          EXPECT_EQ(e.strStopWordsFile, data + "/stwds_de.txt");
          EXPECT_TRUE(e.blnStopWordsLoaded);
        }},
-      {"--stop-words all", {"--stop-words", "all"},
+      {"--stop-words all",
+       {"--stop-words", "all"},
        [&](const Engine& e, const TempDir&) {
          EXPECT_EQ(e.strStopWordsFile, data + "/stwds_en_de_es_pt_it_fr.txt");
        }},
-      {"--stop-words none", {"--stop-words", "none"},
+      {"--stop-words none",
+       {"--stop-words", "none"},
        [](const Engine& e, const TempDir&) {
          EXPECT_FALSE(e.blnStopWordsLoaded);
          EXPECT_EQ(e.controls.txbStopWordsFile, "");
        }},
-      {"--index", {"--index"},
+      {"--index",
+       {"--index"},
        [](const Engine& e, const TempDir& dir) {
          EXPECT_EQ(e.controls.chkCreateIndexFile, 1);
          EXPECT_TRUE(std::filesystem::exists(dir.File("cats.xqv.ndx")));
        }},
-      {"--search", {"--search", "cats"},
+      {"--search",
+       {"--search", "cats"},
        [](const Engine& e, const TempDir&) {
          EXPECT_FALSE(e.controls.optCreate);
          EXPECT_EQ(e.controls.txbExtraKeywords, "cats");
@@ -145,7 +163,8 @@ TEST(CliOptions, KeywordsFileLoadsItsKeywordsForASearch) {
   TempDir dir;
   const std::string input = dir.Write("cats.txt", kText);
   const std::string keywords = dir.Write("kw.txt", "cats\r\nsat\r\n");
-  const CliOptions options = Parse({"-q", "--keywords-file", keywords, "-o", dir.File("out.txt"), input});
+  const CliOptions options =
+      Parse({"-q", "--keywords-file", keywords, "-o", dir.File("out.txt"), input});
   Session session(options);
   ASSERT_EQ(RunWith(session.engine, session.ui, options).exitCode, cli::kExitOk);
   EXPECT_FALSE(session.engine.controls.optCreate);

@@ -204,7 +204,8 @@ TEST(Cli, APipeAsOutputIsWrittenIntoAndStays) {
 TEST(Cli, ReportTimesEndsWithTheTwoSteps) {
   TempDir dir;
   dir.Write("hill.txt", kHillText);
-  const std::regex report("Times: input taken in [0-9]+\\.[0-9]{3} s, run in [0-9]+\\.[0-9]{3} s\n$");
+  const std::regex report(
+      "Times: input taken in [0-9]+\\.[0-9]{3} s, run in [0-9]+\\.[0-9]{3} s\n$");
   CliResult r = RunCli(dir, "-q --stop-words none --report-times hill.txt");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_TRUE(std::regex_search(r.err, report)) << r.err;

@@ -1,8 +1,8 @@
 // The yield record of --report-yields on made-up times: which gap is the
 // largest, which steps it lies between, and the report's text.
-#include "cli/YieldGaps.h"
-
 #include <gtest/gtest.h>
+
+#include "cli/YieldGaps.h"
 
 namespace quillary::cli {
 namespace {

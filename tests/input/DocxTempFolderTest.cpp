@@ -2,8 +2,8 @@
 // never through a link planted in its freed name; removed by a signal that
 // ends the run; and the folders of runs that are gone reclaimed by later runs,
 // never a folder still held or another user's.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>

@@ -1,9 +1,9 @@
 // The input digest made on a worker thread: the same result as GetFileMD5,
 // error values included; the present input decides; a digest no longer
 // wanted is cancelled and its thread joined.
-#include "output/BackgroundDigest.h"
-
 #include <gtest/gtest.h>
+
+#include "output/BackgroundDigest.h"
 #include "output/InputDigest.h"
 #include "output/Md5.h"
 #include "support/ScriptedUi.h"

@@ -74,7 +74,7 @@ TEST_F(PlotRows, TypedPatternsGatherTheirWordsAndKeepUnknownOnesAtZero) {
   EXPECT_EQ(plot.rows[0].Count(), 2);
   EXPECT_EQ(plot.rows[1].label, "zebra");
   EXPECT_EQ(plot.rows[1].Count(), 0);
-  EXPECT_EQ(plot.rows[2].Count(), 2);  // house, horse
+  EXPECT_EQ(plot.rows[2].Count(), 2);    // house, horse
   EXPECT_EQ(plot.rows[3].label, "cat");  // the plural rule of typed keywords
   EXPECT_EQ(plot.rows[3].Count(), 1);
 }

@@ -8,8 +8,8 @@
 #include "WordTableFixture.h"
 #include "output/IndexFile.h"
 #include "output/IndexFormat.h"
-#include "output/ZstdStream.h"
 #include "output/Md5.h"
+#include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -174,8 +174,13 @@ TEST_F(IndexFileTest, ALargeTableIsWrittenInFramesOfWholeLinesAndLoadsAsOne) {
   constexpr int32_t kWords = 12, kCount = 60000;  // 12 lines of 420 KB at width 7
   e.Words.assign(kWords + 1, WordEntry{});
   for (int32_t i = 1; i <= kWords; ++i) {
-    e.Words[i] = {std::string(3, static_cast<char>('a' + i)), "", kCount, i, i < kWords ? i + 1 : 0,
-                  true, {}};
+    e.Words[i] = {std::string(3, static_cast<char>('a' + i)),
+                  "",
+                  kCount,
+                  i,
+                  i < kWords ? i + 1 : 0,
+                  true,
+                  {}};
     for (int32_t k = 0; k < kCount; ++k) e.Words[i].positions.push_back(50 * k + i);
   }
   e.lngNumWords = kWords;

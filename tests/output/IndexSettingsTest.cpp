@@ -6,19 +6,19 @@
 
 #include <fstream>
 
-#include "run/FileFields.h"
 #include "engine/RunButton.h"
 #include "output/IndexFile.h"
 #include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
+#include "run/FileFields.h"
 #include "support/RunHarness.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::RunHarness;
 using testing::ReadFileBytes;
+using testing::RunHarness;
 using testing::TempDir;
 
 const char kListsPage[] =

@@ -3,8 +3,8 @@
 // must cut the same lines the listing rules describe.
 #include <gtest/gtest.h>
 
-#include "run/Run.h"
 #include "output/Listing.h"
+#include "run/Run.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"

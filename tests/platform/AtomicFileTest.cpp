@@ -1,6 +1,4 @@
 // Atomic replacement of files: a failed or abandoned write leaves the old file whole.
-#include "platform/FileSystem.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "support/FifoReader.h"
 #include "support/TempDir.h"
 

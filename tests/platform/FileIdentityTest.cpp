@@ -1,13 +1,12 @@
 // One file under several names: the spellings and links a user may type for
 // the input when naming an output.
-#include "platform/FileIdentity.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/FileIdentity.h"
 #include "support/TempDir.h"
 
 namespace quillary {

@@ -2,12 +2,12 @@
 // the temporary file first, a later write reclaims the temporary files of a
 // write that was killed outright (but never one still held, nor another
 // user's), and a folder renamed during a write keeps no temporary file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,10 +101,10 @@ TEST(Leftovers, AWriteReclaimsOnlyUnheldTemporaryFilesOfItsTargetAndUser) {
     bool locked, otherUser, removed;
   };
   const Case cases[] = {
-      {".out.txt.tmp-Abc123", false, false, true},  // a write killed outright
-      {".out.txt.tmp-Held01", true, false, false},  // a write still going
-      {".out.txt.tmp-Other1", false, true, false},  // another user's
-      {".out.txt.tmp-Abc1234", false, false, false},  // not a name of ours
+      {".out.txt.tmp-Abc123", false, false, true},     // a write killed outright
+      {".out.txt.tmp-Held01", true, false, false},     // a write still going
+      {".out.txt.tmp-Other1", false, true, false},     // another user's
+      {".out.txt.tmp-Abc1234", false, false, false},   // not a name of ours
       {".other.txt.tmp-Abc123", false, false, false},  // another target's
   };
   std::vector<int> held;

@@ -19,8 +19,8 @@
 namespace quillary {
 namespace {
 
-using testing::RunHarness;
 using testing::ReadFileBytes;
+using testing::RunHarness;
 using testing::ScriptedUi;
 using testing::TempDir;
 

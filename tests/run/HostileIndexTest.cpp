@@ -5,19 +5,19 @@
 #include <gtest/gtest.h>
 #include <zstd.h>
 
-#include "run/FileFields.h"
 #include "output/IndexFile.h"
 #include "output/Md5.h"
 #include "output/ZstdStream.h"
 #include "platform/FileSystem.h"
+#include "run/FileFields.h"
 #include "support/RunHarness.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::RunHarness;
 using testing::ReadFileBytes;
+using testing::RunHarness;
 using testing::TempDir;
 
 const char kText[] = "The cat sat on the mat.\r\nThe dog ate the cat's dinner.\r\n";

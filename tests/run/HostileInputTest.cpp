@@ -13,8 +13,8 @@
 namespace quillary {
 namespace {
 
-using testing::RunHarness;
 using testing::ReadFileBytes;
+using testing::RunHarness;
 using testing::TempDir;
 
 class HostileInput : public ::testing::Test {

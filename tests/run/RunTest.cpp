@@ -1,7 +1,5 @@
 // A whole run through the run button: validation, reading, the stop requests,
 // reuse of the word table, and where the concordance goes.
-#include "run/Run.h"
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -10,6 +8,7 @@
 #include "engine/Engine.h"
 #include "output/InputDigest.h"
 #include "output/Md5.h"
+#include "run/Run.h"
 #include "support/RunHarness.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -25,7 +24,6 @@ using testing::TempDir;
 
 class RunTest : public ::testing::Test, protected RunHarness {
  protected:
-
   // An input file in the temporary folder, named in the input row, with the
   // concordance row derived from it.
   std::string UseInput(const std::string& name, const std::string& text) {
@@ -87,7 +85,8 @@ TEST_F(RunTest, StopWhileScanningIsConfirmedAndCountsTheWordsFound) {
     int stopAfterWords;
     const char* report;
   };
-  for (const Case& c : {Case{1, "Stopped with 1 word found."}, Case{2, "Stopped with 2 words found."}}) {
+  for (const Case& c :
+       {Case{1, "Stopped with 1 word found."}, Case{2, "Stopped with 2 words found."}}) {
     RunHarness run;
     ScriptedUi& scanUi = run.ui;
     Engine& e = run.engine;
@@ -157,11 +156,11 @@ TEST_F(RunTest, CreateModeTakesTextDocxAndHtmlPathsOnly) {
     bool accepted;
   };
   const Case cases[] = {
-      {"", "PAGE.HTM", false},         // the path test is case-sensitive
+      {"", "PAGE.HTM", false},  // the path test is case-sensitive
       {"", "page.htm", true},
       {"htmfiles", "notes.md", true},  // any extension in a folder named ...htm...
       {"", "notes.md", false},
-      {"", "NOTES.TXT", true},         // the extension test is not
+      {"", "NOTES.TXT", true},  // the extension test is not
   };
   for (const auto& c : cases) {
     RunHarness run;
@@ -172,7 +171,8 @@ TEST_F(RunTest, CreateModeTakesTextDocxAndHtmlPathsOnly) {
     e.controls.txbFile[kInputFile] = dir.Write(sub, "the old house stood on the hill\r\n");
     e.controls.txbFile[kConcordanceFile] = dir.File("out.xqv.conc.txt");
     CmdListWordsClick(e);
-    bool refused = caseUi.HasMessage("This program acts only on text files,\r\nWord DOCX files and HTML files.");
+    bool refused = caseUi.HasMessage(
+        "This program acts only on text files,\r\nWord DOCX files and HTML files.");
     EXPECT_EQ(!refused, c.accepted) << sub;
     if (refused) {
       EXPECT_EQ(caseUi.Last().title, ProgramText(3));

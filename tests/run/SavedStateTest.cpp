@@ -1,11 +1,10 @@
 // Saving the controls to a state or settings file and restoring them, without
 // the window: the lines applied, the mode at start-up, stale names dropped.
-#include "run/SavedState.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "run/SavedState.h"
 #include "support/RunHarness.h"
 #include "support/TempDir.h"
 

@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "run/FileFields.h"
 #include "engine/WordLists.h"
 #include "output/IndexFile.h"
 #include "output/StateFile.h"
+#include "run/FileFields.h"
 #include "support/RunHarness.h"
 #include "support/TempDir.h"
 #include "text/ProgramText.h"

@@ -1,10 +1,9 @@
 // Choosing the stop-words file for the language of the document just taken.
-#include "run/StopWordChoice.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "run/StopWordChoice.h"
 #include "support/RunHarness.h"
 #include "support/TempDir.h"
 

@@ -13,15 +13,15 @@
 
 #include "output/IndexFile.h"
 #include "output/StateFile.h"
-#include "support/RunHarness.h"
 #include "support/FileSizeLimit.h"
+#include "support/RunHarness.h"
 #include "support/TempDir.h"
 
 namespace quillary {
 namespace {
 
-using testing::RunHarness;
 using testing::ReadFileBytes;
+using testing::RunHarness;
 using testing::TempDir;
 
 using testing::FileSizeLimit;

@@ -293,7 +293,8 @@ class TestKeyboard : public QObject {
     QFETCH(int, press);
     ShellHarness h;
     QVERIFY(h.Start());
-    const QString input = h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
+    const QString input =
+        h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
     QVERIFY(Activate(h.window.get()));
     QLineEdit* box = h.w().txbFile[kInputFile];
     box->setFocus();
@@ -315,7 +316,8 @@ class TestKeyboard : public QObject {
   void enterConfirmsATypedInputPath() {
     ShellHarness h;
     QVERIFY(h.Start());
-    const QString input = h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
+    const QString input =
+        h.WriteFile("fox.txt", "The quick brown fox jumps over the lazy dog.\r\n");
     QVERIFY(Activate(h.window.get()));
     QLineEdit* box = h.w().txbFile[kInputFile];
     box->setFocus();

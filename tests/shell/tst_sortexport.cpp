@@ -205,7 +205,8 @@ class TestSortExport : public QObject {
     bool pressed = false;
     QTimer::singleShot(0, [&] {
       pressed = true;
-      QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()), QString::fromStdString(ProgramText(74)));
+      QCOMPARE(WithoutMnemonic(h.w().cmdListWords->text()),
+               QString::fromStdString(ProgramText(74)));
       QVERIFY(!h.w().cmdExport->isEnabled());
       h.w().cmdListWords->click();
     });

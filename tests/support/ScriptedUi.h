@@ -69,7 +69,9 @@ class ScriptedUi : public UserInterface {
   std::string OutputText() const override { return output; }
   void SetOutputCaret(bool) override {}
 
-  void SetLabelCaption(Label label, const std::string& caption) override { captions[label] = caption; }
+  void SetLabelCaption(Label label, const std::string& caption) override {
+    captions[label] = caption;
+  }
   void SetLabelVisible(Label label, bool v) override { visible[label] = v; }
   void SetProgressLabelStyle(ProgressLabelStyle style) override { progressStyle = style; }
 

@@ -8,7 +8,7 @@
 namespace quillary::testing {
 
 inline void UnignoreSignal(int signalNumber) {
-  struct sigaction old{};
+  struct sigaction old {};
   if (::sigaction(signalNumber, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
     ::signal(signalNumber, SIG_DFL);
 }

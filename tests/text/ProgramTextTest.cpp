@@ -1,11 +1,10 @@
 // Loading the program-text file, its failure codes and the placeholder rules.
-#include "text/ProgramText.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "support/TempDir.h"
+#include "text/ProgramText.h"
 
 namespace quillary {
 namespace {
@@ -24,9 +23,9 @@ TEST(ProgramText, LoadsTextsByNumberAndTreatsTildeAndMissingAsEmpty) {
 
 TEST(ProgramText, ShippedFileLoadsWithEveryTextTheProgramUses) {
   ASSERT_GT(LoadProgramText(QUILLARY_DATA_DIR "/xqv.dat"), 0);
-  for (int n : {1, 3, 4, 5, 6, 11, 12, 13, 14, 15, 19, 20, 21, 22, 26, 34, 37, 38, 39, 40, 42,
-                43, 44, 50, 74, 75, 77, 78, 79, 81, 82, 83, 84, 85, 86, 87, 91, 92, 100, 101,
-                119, 120, 121, 122, 126, 127, 310})
+  for (int n : {1,  3,  4,  5,  6,  11, 12,  13,  14,  15,  19,  20,  21,  22,  26, 34,
+                37, 38, 39, 40, 42, 43, 44,  50,  74,  75,  77,  78,  79,  81,  82, 83,
+                84, 85, 86, 87, 91, 92, 100, 101, 119, 120, 121, 122, 126, 127, 310})
     EXPECT_FALSE(ProgramText(n).empty()) << "program text " << n;
   EXPECT_EQ(ProgramText(74), "Stop");
   EXPECT_EQ(ProgramText(19), "Concordance");
@@ -100,7 +99,8 @@ TEST(ProgramText, PlaceholdersAreFilledOnlyWhileTheEarlierArgumentsAreGiven) {
       {"line^next^", {}, "line\r\nnext\r\n"},
       {"[r4] [r5]", {"a", "b", "c", "d", ""}, "d [r5]"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FillProgramTextPlaceholders(c.text, c.args), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(FillProgramTextPlaceholders(c.text, c.args), c.expected) << c.text;
 }
 
 }  // namespace
