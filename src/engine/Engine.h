@@ -26,7 +26,8 @@ class BackgroundDigest;  // output/BackgroundDigest.h
 struct TextAndWords {
   // Both begin and end with one space and have the same length; strLine is
   // lower case, strLine1 keeps the document's case. strLine is emptied once
-  // the words are scanned (nothing reads it later).
+  // the words are scanned (nothing reads it later); a text scanned on worker
+  // threads never has it (they lower-case it part by part).
   std::string strLine;
   std::string strLine1;
 

@@ -1,9 +1,13 @@
 // Parts of the text scanned on worker threads, then merged on them too. A
 // part begins at a space, where a scan from the start would find the same
-// tokens. Each part files its words into buckets by hash; bucket b of every
-// part is then merged by one thread, a word getting the positions of part 1,
-// then of part 2, and so on, so every position list is in text order as on
-// one thread. The window's thread only puts the sorted buckets together.
+// tokens. Each part is lower-cased, and its double hyphens blanked, into a
+// buffer of its worker as it is taken: a run of hyphens never spans a space,
+// so the part's blanking is the whole text's, and no lower-case copy of the
+// whole text is needed. Each part files its words into buckets by hash;
+// bucket b of every part is then merged by one thread, a word getting the
+// positions of part 1, then of part 2, and so on, so every position list is
+// in text order as on one thread. The window's thread only puts the sorted
+// buckets together.
 #include "engine/ParallelScan.h"
 
 #include <algorithm>
@@ -15,11 +19,14 @@
 #endif
 
 #include "engine/Progress.h"
+#include "engine/StringTests.h"
+#include "engine/WordArena.h"
 #include "engine/WordHash.h"
 #include "engine/WordTable.h"
 #include "engine/WordTokens.h"
 #include "engine/WorkerJobs.h"
 #include "platform/WorkerThreads.h"
+#include "text/Cp1252Case.h"
 
 namespace quillary {
 
@@ -44,12 +51,13 @@ constexpr size_t kGrowthStep = 500;
 class PartWords {
  public:
   struct Entry {
-    std::string_view word;  // a view into strLine
+    std::string_view word;  // a view into the part's arena
     uint32_t hash;
     std::vector<int32_t> positions;
   };
 
-  void Add(std::string_view word, uint32_t hash, int32_t position) {
+  // A new word is copied into arena: word is a view into a reused buffer.
+  void Add(std::string_view word, uint32_t hash, int32_t position, WordArena& arena) {
     const size_t mask = slots_.size() - 1;
     size_t s = hash & mask;
     for (; slots_[s].entry != 0; s = (s + 1) & mask) {
@@ -59,7 +67,7 @@ class PartWords {
       Append(entry.positions, position);
       return;
     }
-    entries.push_back(Entry{word, hash, {position}});
+    entries.push_back(Entry{arena.Keep(word), hash, {position}});
     slots_[s] = Slot{hash, static_cast<int32_t>(entries.size())};
     if (2 * entries.size() > slots_.size()) Grow();
   }
@@ -106,24 +114,44 @@ class PartWords {
 };
 
 struct Part {
-  size_t from = 0, end = 0;  // [from, end) of strLine; from is 0 or a space
+  size_t from = 0, end = 0;  // [from, end) of the text; from is 0 or a space
   size_t stoppedAt = 0;      // where the scan of the part stopped
   std::atomic<int64_t> done{0};
   std::vector<PartWords> buckets;
+  WordArena arena;  // the part's distinct words
 };
+
+// The scan's text for part into buffer, which starts at base: lower case,
+// double hyphens blanked. Beyond the part it holds the space that ends it,
+// so that a scan of the buffer stops where one of the whole text does; a
+// part after the first gets the byte before it too, so that no pair of
+// hyphens in it is taken for one at the start of the text.
+size_t PrepareBuffer(std::string_view text, const Part& part, std::string& buffer) {
+  const size_t base = part.from > 0 ? part.from - 1 : 0;
+  const size_t stop = std::min(part.end + 1, text.size());
+  buffer.resize(stop - base);
+  for (size_t i = base; i < stop; ++i)
+    buffer[i - base] = static_cast<char>(kCp1252Lower[static_cast<unsigned char>(text[i])]);
+  BlankDoubleHyphens(buffer);
+  return base;
+}
 
 size_t BucketOf(uint32_t hash, size_t buckets) {
   return static_cast<size_t>((static_cast<uint64_t>(hash) * buckets) >> 32);
 }
 
-void ScanPart(std::string_view text, int maxLength, Part& part, const std::atomic<bool>& stop) {
+void ScanPart(std::string_view text, int maxLength, Part& part, std::string& buffer,
+              const std::atomic<bool>& stop) {
+  const size_t base = PrepareBuffer(text, part, buffer);
+  const auto offset = static_cast<int64_t>(base);
   size_t sinceReport = 0;
-  part.stoppedAt = tokens::ScanTokens(
-      text, part.from, part.end, maxLength, [] {},
+  part.stoppedAt = base + tokens::ScanTokens(
+      buffer, part.from - base, part.end - base, maxLength, [] {},
       [&](std::string_view word, int64_t lp) {
+        lp += offset;
         const uint32_t hash = HashWord(word);
         part.buckets[BucketOf(hash, part.buckets.size())].Add(
-            word, hash, static_cast<int32_t>(lp - static_cast<int64_t>(word.size())));
+            word, hash, static_cast<int32_t>(lp - static_cast<int64_t>(word.size())), part.arena);
         if (++sinceReport < kReportEvery / 8) return true;
         sinceReport = 0;
         part.done.store(lp - static_cast<int64_t>(part.from), std::memory_order_relaxed);
@@ -230,8 +258,12 @@ void FillWordTable(Engine& engine, std::vector<std::vector<WordEntry>>& buckets)
 
 }  // namespace
 
+bool ScanRunsOnWorkers(const Engine& engine, int64_t length) {
+  return WorkerThreadsFor(length, kParallelFromBytes, engine.intWorkerThreads) >= 1;
+}
+
 bool ScanWordsOnWorkers(Engine& engine) {
-  const std::string_view text = engine.strLine;
+  const std::string_view text = engine.strLine.empty() ? engine.strLine1 : engine.strLine;
   const int workers = WorkerThreadsFor(static_cast<int64_t>(text.size()), kParallelFromBytes,
                                        engine.intWorkerThreads);
   if (workers < 1 || engine.lngNumWords != 0) return false;
@@ -256,7 +288,9 @@ bool ScanWordsOnWorkers(Engine& engine) {
   RunOnWorkers(
       engine, std::min(parts.size(), static_cast<size_t>(workers)), stop,
       [&](size_t) {
-        for (size_t k; (k = nextPart++) < parts.size();) ScanPart(text, maxLength, parts[k], stop);
+        std::string buffer;
+        for (size_t k; (k = nextPart++) < parts.size();)
+          ScanPart(text, maxLength, parts[k], buffer, stop);
       },
       [&] {
         int64_t done = 0;
