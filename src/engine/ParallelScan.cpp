@@ -18,6 +18,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/PositionChunks.h"
 #include "engine/Progress.h"
 #include "engine/StringTests.h"
 #include "engine/WordArena.h"
@@ -38,8 +39,7 @@ constexpr int64_t kParallelFromBytes = int64_t{1} << 20;
 constexpr size_t kReportEvery = size_t{1} << 16;
 // The table's first size; it grows by doubling at half full.
 constexpr size_t kInitialSlots = 4096;
-// At most this many parts (the merge keeps a fixed array per word), and
-// this many per thread.
+// At most this many parts (CutAtSpaces' limit), and this many per thread.
 constexpr int kMaxParts = 256;
 constexpr int kPartsPerWorker = 4;
 constexpr size_t kMinPartBytes = size_t{512} << 10;
@@ -53,7 +53,7 @@ class PartWords {
   struct Entry {
     std::string_view word;  // a view into the part's arena
     uint32_t hash;
-    std::vector<int32_t> positions;
+    PositionChunks::List positions;
   };
 
   // A new word is copied into arena: word is a view into a reused buffer.
@@ -64,10 +64,11 @@ class PartWords {
       if (slots_[s].hash != hash) continue;
       Entry& entry = entries[static_cast<size_t>(slots_[s].entry) - 1];
       if (entry.word != word) continue;
-      Append(entry.positions, position);
+      chunks.Append(entry.positions, position);
       return;
     }
-    entries.push_back(Entry{arena.Keep(word), hash, {position}});
+    entries.push_back(Entry{arena.Keep(word), hash, {}});
+    chunks.Append(entries.back().positions, position);
     slots_[s] = Slot{hash, static_cast<int32_t>(entries.size())};
     if (2 * entries.size() > slots_.size()) Grow();
   }
@@ -86,15 +87,9 @@ class PartWords {
   }
 
   std::vector<Entry> entries;
+  PositionChunks chunks;  // the entries' positions
 
  private:
-  // The lists grow by a quarter, not double: the parts hold every position
-  // of the text at once, and unused room would be most of the scan's peak.
-  static void Append(std::vector<int32_t>& positions, int32_t position) {
-    if (positions.size() == positions.capacity())
-      positions.reserve(positions.size() + positions.size() / 4 + 8);
-    positions.push_back(position);
-  }
   struct Slot {
     uint32_t hash = 0;
     int32_t entry = 0;  // entries index + 1; 0 = empty
@@ -145,7 +140,7 @@ void ScanPart(std::string_view text, int maxLength, Part& part, std::string& buf
   const size_t base = PrepareBuffer(text, part, buffer);
   const auto offset = static_cast<int64_t>(base);
   size_t sinceReport = 0;
-  part.stoppedAt = base + tokens::ScanTokens(
+  const size_t stoppedAt = tokens::ScanTokens(
       buffer, part.from - base, part.end - base, maxLength, [] {},
       [&](std::string_view word, int64_t lp) {
         lp += offset;
@@ -157,14 +152,11 @@ void ScanPart(std::string_view text, int maxLength, Part& part, std::string& buf
         part.done.store(lp - static_cast<int64_t>(part.from), std::memory_order_relaxed);
         return !stop.load(std::memory_order_relaxed);
       });
+  part.stoppedAt = base + stoppedAt;
   part.done.store(static_cast<int64_t>(part.end - part.from), std::memory_order_relaxed);
 }
 
-// The parts' lists were allocated on the workers' threads, whose memory
-// the allocator keeps for them when they are freed; the word table's lists
-// come from this thread's. Handing freed memory back to the system as the
-// merge goes keeps the peak near what the parts held.
-constexpr size_t kTrimEvery = size_t{1} << 19;  // positions, per thread
+// Freed heap memory, the bookkeeping of the scan, goes back to the system.
 void ReturnFreedMemory() {
 #ifdef __GLIBC__
   ::malloc_trim(0);
@@ -179,14 +171,15 @@ size_t GrownTableSize(size_t count) {
   return size;
 }
 
-// Merges bucket b of every part, in part order, into entries of the word
-// table in strWord order. Each word's positions are copied once into a list
-// of the exact size, and each part's list is freed as soon as it is copied,
-// so the merge needs little more memory than the parts hold.
+// Merges bucket b of every part into entries of the word table in strWord
+// order. Each word's list is reserved at its exact size, untouched, and
+// filled part by part, in part order (text order); each part's chunks go
+// back to the system as soon as they are copied, so the memory of the lists
+// grows about as fast as that of the parts shrinks.
 std::vector<WordEntry> MergeBucket(std::vector<Part>& parts, size_t b) {
   PartWords& all = parts[0].buckets[b];  // gathers the distinct words of all parts
   const size_t partCount = parts.size();
-  // The word of all that each entry of part p is, then the other way round.
+  // The word of all that each entry of part p is.
   std::vector<std::vector<int32_t>> wordOf(partCount);
   for (size_t p = 1; p < partCount; ++p) {
     const std::vector<PartWords::Entry>& entries = parts[p].buckets[b].entries;
@@ -195,46 +188,41 @@ std::vector<WordEntry> MergeBucket(std::vector<Part>& parts, size_t b) {
       wordOf[p][e] = all.FindOrAdd(entries[e].word, entries[e].hash);
   }
   const size_t count = all.entries.size();
-  std::vector<std::vector<int32_t>> entryIn(partCount);  // word of all -> entry of part p, or -1
-  for (size_t p = 1; p < partCount; ++p) {
-    entryIn[p].assign(count, -1);
-    for (size_t e = 0; e < wordOf[p].size(); ++e)
-      entryIn[p][static_cast<size_t>(wordOf[p][e])] = static_cast<int32_t>(e);
-  }
   std::vector<size_t> order(count);
   for (size_t i = 0; i < count; ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
             [&all](size_t a, size_t c) { return all.entries[a].word < all.entries[c].word; });
+  std::vector<size_t> rankOf(count);  // word of all -> its entry in merged
+  for (size_t i = 0; i < count; ++i) rankOf[order[i]] = i;
 
+  std::vector<size_t> totals(count, 0);
+  for (size_t m = 0; m < count; ++m) totals[m] = all.entries[m].positions.count;
+  for (size_t p = 1; p < partCount; ++p) {
+    const std::vector<PartWords::Entry>& entries = parts[p].buckets[b].entries;
+    for (size_t e = 0; e < entries.size(); ++e)
+      totals[static_cast<size_t>(wordOf[p][e])] += entries[e].positions.count;
+  }
   std::vector<WordEntry> merged(count);
-  size_t copied = 0;
   for (size_t i = 0; i < count; ++i) {
     const size_t m = order[i];
-    std::vector<int32_t>* lists[kMaxParts];
-    size_t listCount = 0, total = 0;
-    auto take = [&](std::vector<int32_t>& list) {
-      lists[listCount++] = &list;
-      total += list.size();
-    };
-    take(all.entries[m].positions);
-    for (size_t p = 1; p < partCount; ++p)
-      if (entryIn[p][m] >= 0)
-        take(parts[p].buckets[b].entries[static_cast<size_t>(entryIn[p][m])].positions);
     WordEntry& w = merged[i];
     w.strWord.assign(all.entries[m].word);
     w.strSortKey = SortKeyOf(w.strWord);
-    w.positions.reserve(total);
-    for (size_t k = 0; k < listCount; ++k) {
-      w.positions.insert(w.positions.end(), lists[k]->begin(), lists[k]->end());
-      std::vector<int32_t>().swap(*lists[k]);
-    }
-    w.lngFrequency = static_cast<int32_t>(w.positions.size());
-    copied += total;
-    if (copied >= kTrimEvery) {
-      copied = 0;
-      ReturnFreedMemory();
-    }
+    w.positions.reserve(totals[m]);
   }
+  for (size_t p = 0; p < partCount; ++p) {
+    PartWords& part = parts[p].buckets[b];
+    for (size_t e = 0; e < part.entries.size(); ++e) {
+      const size_t m = p == 0 ? e : static_cast<size_t>(wordOf[p][e]);
+      std::vector<int32_t>& to = merged[rankOf[m]].positions;
+      part.chunks.ForEachRun(part.entries[e].positions, [&to](const int32_t* data, size_t n) {
+        to.insert(to.end(), data, data + n);
+      });
+    }
+    // Part 0's entries are the words of all, still needed for their views.
+    part.chunks.Release();
+  }
+  for (WordEntry& w : merged) w.lngFrequency = static_cast<int32_t>(w.positions.size());
   return merged;
 }
 

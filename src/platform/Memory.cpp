@@ -39,4 +39,13 @@ void PopulateForWriting(void* data, size_t size, int threads, const YieldFunctio
 #endif
 }
 
+void* MapPages(size_t size) {
+  void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return data == MAP_FAILED ? nullptr : data;
+}
+
+void UnmapPages(void* data, size_t size) {
+  if (data != nullptr) munmap(data, size);
+}
+
 }  // namespace quillary

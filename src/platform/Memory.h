@@ -18,4 +18,10 @@ void AdviseHugePages(void* data, size_t size);
 // does not offer it.
 void PopulateForWriting(void* data, size_t size, int threads, const YieldFunction& yield = {});
 
+// Memory of its own pages, straight from the kernel, and its return: unlike
+// the heap's, it goes back to the system the moment it is unmapped. Null when
+// none is to be had.
+void* MapPages(size_t size);
+void UnmapPages(void* data, size_t size);
+
 }  // namespace quillary
