@@ -1,7 +1,12 @@
-// madvise(MADV_HUGEPAGE) on the aligned inside of a buffer.
+// madvise(MADV_HUGEPAGE) on the aligned inside of a buffer, and the other
+// hints and calls about memory that the kernel and the allocator take.
 #include "platform/Memory.h"
 
 #include <sys/mman.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +51,12 @@ void* MapPages(size_t size) {
 
 void UnmapPages(void* data, size_t size) {
   if (data != nullptr) munmap(data, size);
+}
+
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
+#endif
 }
 
 }  // namespace quillary
