@@ -1,8 +1,8 @@
 // The engine's state in parts: the prepared text and word table, the word
 // lists, the run flags and counters, the file names, under the names the rest
-// of the program uses. It is toolkit-free; the main window or the CLI owns one. The procedures that work
-// on it are free functions in the headers of their themes (WordTable.h,
-// WordScanner.h, WordLists.h, Passes.h, Listing.h, Run.h, ...).
+// of the program uses. It is toolkit-free; the main window or the CLI owns one. The procedures that
+// work on it are free functions in the headers of their themes (WordTable.h, WordScanner.h,
+// WordLists.h, Passes.h, Listing.h, Run.h, ...).
 #pragma once
 
 #include <cstdint>
@@ -18,15 +18,16 @@
 
 namespace quillary {
 
-struct WordHashIndex;  // WordTable.cpp
-class ListingSink;  // output/ListingSink.h
+struct WordHashIndex;    // WordTable.cpp
+class ListingSink;       // output/ListingSink.h
 class BackgroundDigest;  // output/BackgroundDigest.h
 
 // The prepared text and the word table made from it.
 struct TextAndWords {
   // Both begin and end with one space and have the same length; strLine is
   // lower case, strLine1 keeps the document's case. strLine is emptied once
-  // the words are scanned (nothing reads it later).
+  // the words are scanned (nothing reads it later); a text scanned on worker
+  // threads never has it (they lower-case it part by part).
   std::string strLine;
   std::string strLine1;
 
@@ -125,8 +126,8 @@ struct Engine : TextAndWords, WordListState, RunState, FileNames {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  UserInterface* ui;   // never null
-  Controls controls;   // the window's control values
+  UserInterface* ui;  // never null
+  Controls controls;  // the window's control values
 
   // Let the interface process pending events. Cheap enough for every token:
   // only every intYieldInterval-th call reaches the interface (which itself

@@ -10,14 +10,16 @@ namespace quillary {
 
 std::string ProgressBarText(int chars, int width) {
   if (chars <= 0) return "[>" + std::string(width, ' ') + "]";
-  if (chars <= width) return "[" + std::string(chars - 1, '-') + ">" + std::string(width - chars, ' ') + "]";
+  if (chars <= width)
+    return "[" + std::string(chars - 1, '-') + ">" + std::string(width - chars, ' ') + "]";
   return "[" + std::string(chars - 1, '-') + ">]";
 }
 
 void UpdateProgressBar(Engine& engine, int64_t current, int64_t total, int64_t threshold) {
   if (total < threshold || total <= 0) return;
   double exact = static_cast<double>(engine.intTotalNumProgressBarChars) * current / total;
-  int chars = static_cast<int>(std::nearbyint(exact));  // halves to even under the default rounding mode
+  int chars =
+      static_cast<int>(std::nearbyint(exact));  // halves to even under the default rounding mode
   if (chars == engine.intProgressBarChars) return;
   engine.intProgressBarChars = chars;
   engine.ui->SetLabelCaption(Label::TotalNumOccurrences,

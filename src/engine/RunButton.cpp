@@ -9,7 +9,8 @@ void SetListButtonCaption(Engine& engine, const std::string& caption) {
   if (!caption.empty())
     engine.strListButtonCaption = caption;
   else
-    engine.strListButtonCaption = ProgramText(engine.controls.optCreate ? kCreateCaptionText : kSearchCaptionText);
+    engine.strListButtonCaption =
+        ProgramText(engine.controls.optCreate ? kCreateCaptionText : kSearchCaptionText);
   engine.ui->ShowListButtonCaption(engine.strListButtonCaption);
 }
 

@@ -179,10 +179,13 @@ bool ReadWordListFile(const std::string& path, std::vector<std::string>& lines, 
 }
 
 bool ReadStopWordsFile(Engine& engine) {
-  ListFile file{
-      engine.strStopWordsFile,           120,          86,
-      "Reading stop words was stopped.", "Stop words", "when reading stop words from tile ",
-      "The stop words file"};
+  ListFile file{engine.strStopWordsFile,
+                120,
+                86,
+                "Reading stop words was stopped.",
+                "Stop words",
+                "when reading stop words from tile ",
+                "The stop words file"};
   std::vector<std::string> words;
   if (!ReadListFileWords(engine, file, words)) return false;
   engine.lngNumStopWords = SortUnique(words);

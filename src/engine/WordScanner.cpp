@@ -2,12 +2,12 @@
 // new distinct word costs an allocation (in the word table).
 #include "engine/WordScanner.h"
 
+#include "engine/ParallelScan.h"
 #include "engine/Pattern.h"
 #include "engine/Progress.h"
 #include "engine/StringLists.h"
 #include "engine/WordTable.h"
 #include "engine/WordTokens.h"
-#include "engine/ParallelScan.h"
 #include "input/TextOps.h"
 
 namespace quillary {
@@ -35,10 +35,12 @@ std::string GetWord(Engine& engine) {
 
 void GetWords(Engine& engine) {
   const bool yields = engine.blnStartUpCompleted;
+  if (ScanWordsOnWorkers(engine)) return;
+  // The text was prepared for a scan on workers that cannot be had.
+  if (engine.strLine.empty()) AssignLowerCaseAccented(engine.strLine, engine.strLine1);
   BlankDoubleHyphens(engine.strLine, [&engine, yields] {
     if (yields) engine.YieldNow();
   });
-  if (ScanWordsOnWorkers(engine)) return;
   const std::string_view text = engine.strLine;
   const auto length = static_cast<int64_t>(text.size());
   size_t end = tokens::ScanTokens(

@@ -13,8 +13,10 @@
 namespace quillary {
 
 // Scans strLine from the start (blanking double hyphens first) and fills the
-// word table, which the caller has reset. Ends early when blnStop is found set
-// after a word was added; the table is in strWord order either way.
+// word table, which the caller has reset. A text scanned on workers may come
+// as strLine1 alone (strLine empty): they lower-case it part by part. Ends
+// early when blnStop is found set after a word was added; the table is in
+// strWord order either way.
 void GetWords(Engine& engine);
 
 // The word that starts at lngLP ("" when the token is rejected); moves lngLP

@@ -1,7 +1,12 @@
-// madvise(MADV_HUGEPAGE) on the aligned inside of a buffer.
+// madvise(MADV_HUGEPAGE) on the aligned inside of a buffer, and the other
+// hints and calls about memory that the kernel and the allocator take.
 #include "platform/Memory.h"
 
 #include <sys/mman.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +41,21 @@ void PopulateForWriting(void* data, size_t size, int threads, const YieldFunctio
   }
 #else
   (void)data, (void)size, (void)threads, (void)yield;
+#endif
+}
+
+void* MapPages(size_t size) {
+  void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return data == MAP_FAILED ? nullptr : data;
+}
+
+void UnmapPages(void* data, size_t size) {
+  if (data != nullptr) munmap(data, size);
+}
+
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
 #endif
 }
 

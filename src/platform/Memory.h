@@ -18,4 +18,19 @@ void AdviseHugePages(void* data, size_t size);
 // does not offer it.
 void PopulateForWriting(void* data, size_t size, int threads, const YieldFunction& yield = {});
 
+// Memory of its own pages, straight from the kernel, and its return: unlike
+// the heap's, it goes back to the system the moment it is unmapped. Null when
+// none is to be had.
+void* MapPages(size_t size);
+void UnmapPages(void* data, size_t size);
+
+// Has the allocator give every block of 2 MB or more pages of its own,
+// returned to the system when it is freed. glibc starts at 128 KB, but
+// freeing such blocks raises the bound to their size, and later ones then
+// stay in its heaps, one per thread, where the listing workers' freed
+// batches add some 20 MB to a 100 MB run's peak. (A bound of 128 KB costs
+// the listing page faults; 2 MB keeps the memory and not the cost.) Called
+// once, at the start of the program.
+void KeepLargeBlocksOutOfTheHeap();
+
 }  // namespace quillary

@@ -7,6 +7,7 @@
 #include <future>
 #include <system_error>
 
+#include "engine/ParallelScan.h"
 #include "engine/Progress.h"
 #include "engine/RunButton.h"
 #include "engine/TextLimits.h"
@@ -178,9 +179,11 @@ void CompactAndCase(Engine& engine, bool keepPositionWidth) {
   original.push_back(' ');
   AppendYielding(engine, original, engine.strLine);
   original.push_back(' ');
-  if (keepPositionWidth) {
-    // The word table came from an index file: nothing will scan the
-    // lower-case text, so it is not made and its memory is given back.
+  // The word table came from an index file, or the workers lower-case the
+  // text part by part as they scan it: no lower-case copy is made, and the
+  // read text's memory is given back.
+  if (keepPositionWidth ||
+      ScanRunsOnWorkers(engine, static_cast<int64_t>(engine.strLine1.size()))) {
     ReleaseServingWindow(engine.strLine, YieldsOf(engine));
     return;
   }
@@ -239,7 +242,7 @@ bool ReadInputFile(Engine& engine, bool& utf8) {
   CompactAndCase(engine, false);
   engine.blnReadingFile = false;
   if (!CheckPreparedTextLength(engine)) return false;
-  if (engine.strLine.empty()) {
+  if (engine.strLine1.empty()) {
     // Nothing to scan: the run lists nothing, and a document says why.
     if (engine.blnInputIsDocx) ShowNoDocxText(ui, InputPath(engine));
     return true;

@@ -29,7 +29,8 @@ bool ReadDocxInput(Engine& engine);
 
 // The preparation after reading: HTML markup, compaction, the enclosing spaces,
 // strLine1 and lower case. False when an HTML document has no head section.
-// Leaves strLine empty for a document without text. With keepPositionWidth
+// Leaves both empty for a document without text, and strLine empty for a
+// text that workers will scan (they lower-case it). With keepPositionWidth
 // (an index file supplied the word table and its position width) only
 // strLine1 is made: there is nothing to scan.
 bool PrepareInputText(Engine& engine, bool keepPositionWidth = false);

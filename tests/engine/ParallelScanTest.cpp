@@ -22,11 +22,37 @@ using testing::ScriptedUi;
 // Roman numerals, contractions, digits, accents, words longer than the hash
 // key (31) and than the longest word allowed (30), and runs of spaces.
 std::string RandomText(std::mt19937& rng, size_t tokens) {
-  static const std::vector<std::string> kPieces = {
-      "the", "cats", "glass", "physics", "-word-", "a--b", "--", "xiv", "mix", "couldn", "s",
-      "t", "1984", "x12", "\xE9lan", "\xC9LAN", "caf\xE9s", "state-of-the-art", "abc", "abcs",
-      std::string(31, 'k'), std::string(30, 'q') + "s", std::string(45, 'z'), "aaa", "  ", "/",
-      "it's", "Don't", "<!--", "-->", "ok"};
+  static const std::vector<std::string> kPieces = {"the",
+                                                   "cats",
+                                                   "glass",
+                                                   "physics",
+                                                   "-word-",
+                                                   "a--b",
+                                                   "--",
+                                                   "xiv",
+                                                   "mix",
+                                                   "couldn",
+                                                   "s",
+                                                   "t",
+                                                   "1984",
+                                                   "x12",
+                                                   "\xE9lan",
+                                                   "\xC9LAN",
+                                                   "caf\xE9s",
+                                                   "state-of-the-art",
+                                                   "abc",
+                                                   "abcs",
+                                                   std::string(31, 'k'),
+                                                   std::string(30, 'q') + "s",
+                                                   std::string(45, 'z'),
+                                                   "aaa",
+                                                   "  ",
+                                                   "/",
+                                                   "it's",
+                                                   "Don't",
+                                                   "<!--",
+                                                   "-->",
+                                                   "ok"};
   std::uniform_int_distribution<size_t> pick(0, kPieces.size() - 1);
   std::uniform_int_distribution<int> spaces(1, 3);
   std::string text;
@@ -85,12 +111,101 @@ TEST(ParallelScan, WorkersFindTheTableOfOneThread) {
   }
 }
 
+// The prepared text as a run leaves it for the workers: strLine1 alone, in
+// the document's case, which they lower-case and blank part by part. Capitals
+// of ASCII and of the Windows-1252 upper half, double hyphens and comment
+// marks at every kind of place, and so many parts that their boundaries fall
+// beside all of them: the table is the one a thread makes from the
+// lower-case copy.
+std::string MixedCaseText(std::mt19937& rng, size_t tokens) {
+  static const std::vector<std::string> kPieces = {"The",
+                                                   "CATS",
+                                                   "Glass",
+                                                   "PHYSICS",
+                                                   "-Word-",
+                                                   "A--B",
+                                                   "--",
+                                                   "---",
+                                                   "----",
+                                                   "-",
+                                                   "XIV",
+                                                   "Mix",
+                                                   "Couldn",
+                                                   "S",
+                                                   "T",
+                                                   "\xC9lan",
+                                                   "\xE9LAN",
+                                                   "CAF\xC9S",
+                                                   "\x8A"
+                                                   "a\x9A"
+                                                   "a",
+                                                   "\x8C\x9Cuvre",
+                                                   "\x9F\xFF"
+                                                   "es",
+                                                   "\x8E\x9Eta",
+                                                   "\xD0\xF0",
+                                                   "\xDE\xFE",
+                                                   "State-OF-the-Art",
+                                                   "ABCS",
+                                                   std::string(31, 'K'),
+                                                   std::string(30, 'Q') + "S",
+                                                   "AAA",
+                                                   "It's",
+                                                   "DON'T",
+                                                   "<!--",
+                                                   "-->",
+                                                   "<!--x-->",
+                                                   "--x",
+                                                   "x--",
+                                                   "\x80",
+                                                   "\x85",
+                                                   "\xA0"};
+  std::uniform_int_distribution<size_t> pick(0, kPieces.size() - 1);
+  std::uniform_int_distribution<int> spaces(1, 3);
+  std::string text;
+  for (size_t n = 0; n < tokens; ++n) {
+    text += kPieces[pick(rng)];
+    text.append(static_cast<size_t>(spaces(rng)), ' ');
+  }
+  return text;
+}
+
+Scan ScanDocumentCase(const std::string& text, int threads) {
+  ScriptedUi ui;
+  Engine engine(ui);
+  engine.intWorkerThreads = threads;
+  engine.strLine1 = " " + text + " ";
+  ResetWordTable(engine);
+  GetWords(engine);
+  Scan scan;
+  scan.words.assign(engine.Words.begin() + 1, engine.Words.begin() + 1 + engine.lngNumWords);
+  scan.tableSize = engine.Words.size();
+  scan.endPosition = engine.lngLP;
+  return scan;
+}
+
+TEST(ParallelScan, WorkersLowerCaseTheDocumentsTextAsTheyScan) {
+  std::mt19937 rng(11);
+  for (size_t tokens : {size_t{1}, size_t{9}, size_t{300}, size_t{20000}}) {
+    const std::string text = MixedCaseText(rng, tokens);
+    const Scan expected = ScanWith(text, -1);
+    for (int threads : {2, 5, 64}) {
+      SCOPED_TRACE(std::to_string(tokens) + " tokens, " + std::to_string(threads) + " threads");
+      ExpectSameScan(ScanDocumentCase(text, threads), expected, "document's case");
+    }
+  }
+  // Nothing but hyphens and spaces: runs that begin a part, and the start.
+  for (const char* text : {"-- -- --- ----", "--a --b c-- ---d"}) {
+    const Scan expected = ScanWith(text, -1);
+    ExpectSameScan(ScanDocumentCase(text, 8), expected, text);
+  }
+}
+
 // A text with few spaces: the parts cannot begin where they were meant to,
 // and some threads get nothing to do.
 TEST(ParallelScan, TextsWithFewSpaces) {
-  const std::string cases[] = {
-      "", std::string(5000, 'w'), std::string(3000, 'a') + " tail words", "one two",
-      std::string(4000, '-') + " x"};
+  const std::string cases[] = {"", std::string(5000, 'w'), std::string(3000, 'a') + " tail words",
+                               "one two", std::string(4000, '-') + " x"};
   for (const std::string& text : cases) {
     const Scan expected = ScanWith(text, -1);
     ExpectSameScan(ScanWith(text, 8), expected, text.substr(0, 20));

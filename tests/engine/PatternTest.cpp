@@ -1,7 +1,7 @@
 // The keyword patterns * ? #.
-#include "engine/Pattern.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/Pattern.h"
 
 namespace quillary {
 namespace {
@@ -13,12 +13,23 @@ TEST(Pattern, MatchesTheKeywordPatterns) {
     bool matches;
   };
   const Case cases[] = {
-      {"education", "educat*", true}, {"educated", "educat*", true}, {"educat", "educat*", true},
-      {"colour", "colo?r", true},     {"color", "colo?r", false},    {"4th", "#th", true},
-      {"xth", "#th", false},          {"cat", "cat", true},          {"cats", "cat", false},
-      {"Cat", "cat", false},          {"", "*", true},               {"", "?", false},
-      {"abcabd", "*ab?", true},       {"mississippi", "m*iss*ppi", true},
-      {"aaa", "a*a*a*a", false},      {"new", "new*", true},         {"a*b", "a*b", true},
+      {"education", "educat*", true},
+      {"educated", "educat*", true},
+      {"educat", "educat*", true},
+      {"colour", "colo?r", true},
+      {"color", "colo?r", false},
+      {"4th", "#th", true},
+      {"xth", "#th", false},
+      {"cat", "cat", true},
+      {"cats", "cat", false},
+      {"Cat", "cat", false},
+      {"", "*", true},
+      {"", "?", false},
+      {"abcabd", "*ab?", true},
+      {"mississippi", "m*iss*ppi", true},
+      {"aaa", "a*a*a*a", false},
+      {"new", "new*", true},
+      {"a*b", "a*b", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MatchesPattern(c.text, c.pattern), c.matches) << c.text << " ~ " << c.pattern;
