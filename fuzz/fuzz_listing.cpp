@@ -69,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   engine.strLine = AsString(data, size);
   if (!PrepareInputText(engine)) return 0;
-  if (engine.strLine.size() != engine.strLine1.size()) std::abort();
+  // The lower-case text is left unmade when the workers lower-case it as they scan.
+  if (!engine.strLine.empty() && engine.strLine.size() != engine.strLine1.size()) std::abort();
   ResetWordTable(engine);
-  if (!engine.strLine.empty()) GetWords(engine);
+  if (!engine.strLine1.empty()) GetWords(engine);
   CheckTable(engine);
   SortWordTable(engine, 1, engine.lngNumWords);
   MarkIncludedWords(engine);
