@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/RunCli.h"
+#include "support/CliRun.h"
 #include "support/TempDir.h"
 
 namespace quillary {

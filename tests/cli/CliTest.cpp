@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/CliRun.h"
 #include "support/FifoReader.h"
 #include "support/TempDir.h"
 
@@ -17,27 +18,10 @@ namespace {
 using testing::ReadFileBytes;
 using testing::TempDir;
 
-struct CliResult {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
+using CliResult = testing::CliRun;
 
-// Runs quillary-cli with the arguments (already quoted for the shell).
 CliResult RunCli(const TempDir& dir, const std::string& args) {
-  std::string errFile = dir.File("stderr.txt");
-  std::string command = "cd '" + dir.Path() + "' && '" QUILLARY_CLI_PATH "' " + args + " 2>'" +
-                        errFile + "' </dev/null";
-  CliResult result{-1, "", ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.err = ReadFileBytes(errFile);
-  return result;
+  return testing::RunCliIn(dir, args);
 }
 
 // The file without its creation line (the one with the date).
