@@ -31,6 +31,40 @@ uint32_t ReadLittleEndian32(std::string_view bytes) {
   return v;
 }
 
+// The next line (ended by LF or CR LF, without its end) of the text held in
+// pending from consumed on, calling fill for more as needed. False at the end
+// or on a failure (failed set: a line longer than maxLineBytes, which is never
+// held whole, or text without a final line end).
+template <typename Fill>
+bool NextLine(std::string& pending, size_t& consumed, size_t& scanFrom, uint64_t maxLineBytes,
+              bool& failed, std::string_view& line, const Fill& fill) {
+  for (;;) {
+    const size_t end = pending.find('\n', std::max(consumed, scanFrom));
+    const size_t lineSoFar = (end == std::string::npos ? pending.size() : end) - consumed;
+    if (lineSoFar > maxLineBytes) {
+      failed = true;
+      return false;
+    }
+    if (end != std::string::npos) {
+      size_t length = end - consumed;
+      if (length > 0 && pending[end - 1] == '\r') --length;
+      line = std::string_view(pending).substr(consumed, length);
+      consumed = scanFrom = end + 1;
+      return true;
+    }
+    scanFrom = pending.size();
+    if (consumed > 0 && consumed >= pending.size() / 2) {
+      pending.erase(0, consumed);
+      scanFrom -= consumed;
+      consumed = 0;
+    }
+    if (!fill()) {
+      if (consumed < pending.size()) failed = true;
+      return false;
+    }
+  }
+}
+
 }  // namespace
 
 ZstdFileWriter::ZstdFileWriter(const std::string& path, int level, size_t frameBytes)
@@ -116,31 +150,8 @@ bool ZstdFrameLines::Fill() {
 
 bool ZstdFrameLines::ReadLine(std::string_view& line) {
   if (failed_) return false;
-  for (;;) {
-    const size_t end = pending_.find('\n', std::max(consumed_, scanFrom_));
-    const size_t lineSoFar = (end == std::string::npos ? pending_.size() : end) - consumed_;
-    if (lineSoFar > maxLineBytes_) {
-      failed_ = true;
-      return false;
-    }
-    if (end != std::string::npos) {
-      size_t length = end - consumed_;
-      if (length > 0 && pending_[end - 1] == '\r') --length;
-      line = std::string_view(pending_).substr(consumed_, length);
-      consumed_ = scanFrom_ = end + 1;
-      return true;
-    }
-    scanFrom_ = pending_.size();
-    if (consumed_ > 0 && consumed_ >= pending_.size() / 2) {
-      pending_.erase(0, consumed_);
-      scanFrom_ -= consumed_;
-      consumed_ = 0;
-    }
-    if (!Fill()) {
-      if (consumed_ < pending_.size()) failed_ = true;  // text without a final line end
-      return false;
-    }
-  }
+  return NextLine(pending_, consumed_, scanFrom_, maxLineBytes_, failed_, line,
+                  [this] { return Fill(); });
 }
 
 bool ZstdFrameLines::AtCleanEnd() {
@@ -260,31 +271,8 @@ bool ZstdLineReader::Fill() {
 
 bool ZstdLineReader::ReadLine(std::string_view& line) {
   if (!file_ || failed_) return false;
-  for (;;) {
-    size_t end = pending_.find('\n', std::max(consumed_, scanFrom_));
-    size_t lineSoFar = (end == std::string::npos ? pending_.size() : end) - consumed_;
-    if (lineSoFar > maxLineBytes_) {
-      failed_ = true;  // never hold a line longer than the limit
-      return false;
-    }
-    if (end != std::string::npos) {
-      size_t length = end - consumed_;
-      if (length > 0 && pending_[end - 1] == '\r') --length;
-      line = std::string_view(pending_).substr(consumed_, length);
-      consumed_ = scanFrom_ = end + 1;
-      return true;
-    }
-    scanFrom_ = pending_.size();
-    if (consumed_ > 0 && consumed_ >= pending_.size() / 2) {
-      pending_.erase(0, consumed_);
-      scanFrom_ -= consumed_;
-      consumed_ = 0;
-    }
-    if (!Fill()) {
-      if (consumed_ < pending_.size()) failed_ = true;  // text without a final line end
-      return false;
-    }
-  }
+  return NextLine(pending_, consumed_, scanFrom_, maxLineBytes_, failed_, line,
+                  [this] { return Fill(); });
 }
 
 bool ZstdLineReader::AtCleanEnd() {
